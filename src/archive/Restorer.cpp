@@ -2,7 +2,9 @@
 
 #include "archive/Archiver.h"
 #include "archive/ZipEntryReader.h"
+#include "common/FailureText.h"
 #include "data/Database.h"
+#include "data/RegisterCheck.h"
 #include "data/RegisterLock.h"
 #include "data/SqliteHeader.h"
 #include "data/TempFiles.h"
@@ -14,9 +16,17 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <fcntl.h>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace ulk {
 
@@ -33,14 +43,25 @@ bool renameFile(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Makes the rename into the directory last, where the file system can.
+void syncDirectory(const QString &directory)
+{
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // Journal files that SQLite would otherwise apply to the new ulk.mdb.
 bool removeStaleJournals(const QString &database, QString *error)
 {
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
         const QString f = database + QLatin1String(suffix);
-        if (QFileInfo::exists(f) && !QFile::remove(f)) {
+        if (QFileInfo::exists(f) && ::unlink(QFile::encodeName(f).constData()) != 0) {
             if (error)
-                *error = QStringLiteral("súbor %1 nie je možné odstrániť").arg(f);
+                *error = QStringLiteral("Súbor %1 nie je možné odstrániť.\n").arg(QFileInfo(f).fileName())
+                    + systemCause(errno);
             return false;
         }
     }
@@ -49,59 +70,215 @@ bool removeStaleJournals(const QString &database, QString *error)
 
 // Room left free on the disk of the program directory when unpacking.
 constexpr qint64 kSpareMargin = 64 * 1024 * 1024;
-// Unpacks the archive's database into target, stopping as soon as it is not
-// a whole register of its own size: a header of an SQLite file, and exactly
-// the bytes its page count gives, which also the archive must declare.
-// A database in WAL mode is stored in rollback-journal mode like every other
-// (the archive holds no WAL file, so the main file is the whole database).
-Restorer::Outcome unpack(const QString &archivePath, QFile &target, qint64 spare, QString *error)
+
+// Pieces of the unpacked file on their way to the disk: the entry is inflated
+// on one thread while the pieces before are written on another. What is
+// written stays mapped into memory until the writer goes (up to half of the
+// computer's memory), so that the check after the unpacking reads the file
+// from memory: the system keeps mapped pages of a file rather than dropping
+// them and reading them back from the disk. (They are the file's own pages
+// in the system's cache, no copy; a process monitor counts them as the
+// program's while they are mapped.)
+class PieceWriter {
+public:
+    explicit PieceWriter(int fd) : m_fd(fd), m_thread([this] { writeAll(); }) {}
+    ~PieceWriter()
+    {
+        finish();
+        for (const auto &[address, length] : m_held)
+            ::munmap(address, length);
+    }
+    PieceWriter(const PieceWriter &) = delete;
+    PieceWriter &operator=(const PieceWriter &) = delete;
+
+    // False once a write has failed: the rest need not be inflated.
+    bool put(QByteArray piece)
+    {
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [&] { return m_pieces.size() < kQueued || m_cause != 0; });
+        if (m_cause != 0)
+            return false;
+        m_pieces.push_back(std::move(piece));
+        m_ready.notify_one();
+        return true;
+    }
+    // Waits for the pieces put; 0, or the errno of the first failed write.
+    int finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+            m_ready.notify_one();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_cause;
+    }
+
+private:
+    static constexpr std::size_t kQueued = 8;
+    static constexpr qint64 kHeldStep = 64 << 20;
+
+    // Maps the file from the end of what is mapped (a page boundary) to end.
+    void hold(qint64 end)
+    {
+        static const qint64 limit = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE) / 2;
+        if (end <= m_heldTo || end > limit)
+            return;
+        const std::size_t length = std::size_t(end - m_heldTo);
+        void *address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, m_fd, off_t(m_heldTo));
+        if (address != MAP_FAILED)
+            m_held.emplace_back(address, length);
+        m_heldTo = end;
+    }
+
+    bool writePiece(const QByteArray &piece)
+    {
+        const char *data = piece.constData();
+        qint64 left = piece.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_fd, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const std::lock_guard lock(m_mutex);
+                m_cause = errno;
+                m_pieces.clear();
+                m_room.notify_all();
+                return false;
+            }
+            data += n;
+            left -= n;
+        }
+        m_written += piece.size();
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        if (m_written - m_heldTo >= kHeldStep)
+            hold(m_written / page * page);
+        return true;
+    }
+
+    void writeAll()
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [&] { return !m_pieces.empty() || m_done; });
+                if (m_pieces.empty())
+                    break;
+                piece = std::move(m_pieces.front());
+                m_pieces.pop_front();
+                m_room.notify_one();
+            }
+            if (!writePiece(piece))
+                return;
+        }
+        hold(m_written);
+    }
+
+    int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_ready, m_room;
+    std::deque<QByteArray> m_pieces;
+    bool m_done = false;
+    int m_cause = 0;
+    qint64 m_written = 0;
+    qint64 m_heldTo = 0;
+    std::vector<std::pair<void *, std::size_t>> m_held;
+    std::thread m_thread;
+};
+
+// Unpacks the archive's database into the file open as fd, stopping as soon
+// as it is not a whole register of its own size: a header of an SQLite file,
+// and exactly the bytes its page count gives, which also the archive must
+// declare. A database in WAL mode is stored in rollback-journal mode like
+// every other (the archive holds no WAL file, so the main file is the whole
+// database).
+Restorer::Outcome unpack(const QString &archivePath, PieceWriter &writer, qint64 spare, QString *error)
 {
     using Outcome = Restorer::Outcome;
     ZipEntryReader reader;
     switch (reader.open(archivePath, Archiver::entryName(), error)) {
     case ZipArchive::ReadResult::Ok: break;
     case ZipArchive::ReadResult::NoEntry: return Outcome::NoDatabase;
+    case ZipArchive::ReadResult::ReadFailed: return Outcome::Failed;
     default: return Outcome::NotExpectedData;
     }
     const qint64 declared = reader.declaredSize();
     if (declared > spare)
-        return failWith(Outcome::Failed, error, QStringLiteral("na disku nie je dosť miesta"));
-    QByteArray header; // held back until it is whole and checked
+        return failWith(Outcome::Failed, error, systemCause(ENOSPC));
+    static constexpr qint64 kPiece = 4 << 20;
     qint64 read = 0;
-    char buffer[1 << 16];
+    bool headerChecked = false;
+    QByteArray piece;
     for (;;) {
-        const qint64 n = reader.read(buffer, sizeof buffer, error);
+        if (piece.isEmpty())
+            piece.resize(kPiece);
+        const qint64 at = headerChecked ? 0 : read;
+        const qint64 n = reader.read(piece.data() + at, kPiece - at, error);
+        if (n == ZipEntryReader::kFailed)
+            return Outcome::Failed;
         if (n < 0)
             return Outcome::NotExpectedData;
-        if (n == 0)
-            break;
         read += n;
         if (read > declared)
             return failWith(Outcome::NotExpectedData, error, QStringLiteral("položka je dlhšia, ako archív uvádza"));
-        const char *data = buffer;
-        qint64 length = n;
-        if (header.size() < SqliteHeader::size()) {
-            const qint64 take = qMin<qint64>(n, SqliteHeader::size() - header.size());
-            header.append(buffer, take);
-            data += take;
-            length -= take;
-            if (header.size() < SqliteHeader::size())
+        const bool end = n == 0;
+        if (!headerChecked) {
+            // The header is held back until it is whole and checked.
+            if (read < SqliteHeader::size() && !end)
                 continue;
+            if (read < SqliteHeader::size())
+                break;
+            QByteArray header = piece.left(SqliteHeader::size());
             if (SqliteHeader::fileSize(header) != declared)
                 return failWith(Outcome::NotExpectedData, error,
                                 QStringLiteral("súbor nie je celá databáza svojej veľkosti"));
             SqliteHeader::setRollbackMode(header);
-            if (target.write(header) != header.size())
-                return failWith(Outcome::Failed, error, target.errorString());
+            piece.replace(0, header.size(), header);
+            headerChecked = true;
+            piece.resize(read);
+        } else {
+            piece.resize(n);
         }
-        if (length > 0 && target.write(data, length) != length)
-            return failWith(Outcome::Failed, error, target.errorString());
+        if (!piece.isEmpty() && !writer.put(std::move(piece)))
+            break;
+        piece = QByteArray();
+        if (end)
+            break;
     }
-    if (read != declared || header.size() < SqliteHeader::size())
+    if (const int cause = writer.finish())
+        return failWith(Outcome::Failed, error, systemCause(cause));
+    if (read != declared || !headerChecked)
         return failWith(Outcome::NotExpectedData, error, QStringLiteral("položka je kratšia, ako archív uvádza"));
-    if (!target.flush() || ::fsync(target.handle()) != 0)
-        return failWith(Outcome::Failed, error, target.errorString());
     return Outcome::Restored;
+}
+
+// Checks the unpacked file as a register of the program (its pages too)
+// while it is written to the disk.
+Restorer::Outcome checkUnpacked(const QString &file, int fd, QString *error)
+{
+    using Outcome = Restorer::Outcome;
+    int syncCause = 0;
+    std::thread sync([&] { syncCause = ::fsync(fd) == 0 ? 0 : errno; });
+    RegisterCheck::Result checked;
+    const QString name = QStringLiteral("ulk-restore-check");
+    {
+        QString why;
+        QSqlDatabase db = Database::openExtra(file, name, true, &why);
+        checked = db.isOpen() ? RegisterCheck::run(db, true)
+                              : RegisterCheck::Result{RegisterCheck::Verdict::Failed, failureCause(why)};
+    }
+    Database::closeExtra(name);
+    sync.join();
+    if (syncCause != 0)
+        return failWith(Outcome::Failed, error, systemCause(syncCause));
+    switch (checked.verdict) {
+    case RegisterCheck::Verdict::Usable: return Outcome::Restored;
+    case RegisterCheck::Verdict::NotARegister: return failWith(Outcome::NotExpectedData, error, checked.cause);
+    case RegisterCheck::Verdict::Failed: break;
+    }
+    return failWith(Outcome::Failed, error, checked.cause);
 }
 
 // Keeps the current database as ulk_ren.mdb without ever taking ulk.mdb away:
@@ -109,17 +286,18 @@ Restorer::Outcome unpack(const QString &archivePath, QFile &target, qint64 spare
 // otherwise.
 bool keepAs(const QString &database, const QString &kept, QString *error)
 {
-    if (QFileInfo::exists(kept) && !QFile::remove(kept)) {
+    if (QFileInfo::exists(kept) && ::unlink(QFile::encodeName(kept).constData()) != 0) {
         if (error)
-            *error = QStringLiteral("súbor %1 nie je možné odstrániť").arg(kept);
+            *error = QStringLiteral("Súbor ulk_ren.mdb nie je možné odstrániť.\n") + systemCause(errno);
         return false;
     }
     if (::link(QFile::encodeName(database).constData(), QFile::encodeName(kept).constData()) == 0)
         return true;
-    if (QFile::copy(database, kept))
+    QFile copy(database);
+    if (copy.copy(kept))
         return true;
     if (error)
-        *error = QStringLiteral("súbor %1 nie je možné uschovať ako %2").arg(database, kept);
+        *error = failureMessage(QStringLiteral("Súbor ulk.mdb nie je možné uschovať ako ulk_ren.mdb."), copy);
     return false;
 }
 } // namespace
@@ -136,12 +314,14 @@ Restorer::Outcome Restorer::restore(const QString &programDirectory, const QStri
     // ulk.mdb is replaced only while no other program works on it.
     const RegisterLock lock(programDirectory);
     if (!lock.isHeld())
-        return failWith(Outcome::Failed, error, QStringLiteral("register práve používa iný spustený program"));
+        return failWith(Outcome::Failed, error,
+                        lock.heldElsewhere() ? QStringLiteral("register práve používa iný spustený program")
+                                             : lock.error());
 
     QTemporaryFile unpacked(dir.filePath(TempFiles::restoreTemplate()));
     if (!unpacked.open())
         return failWith(Outcome::Failed, error,
-                        QStringLiteral("dočasný súbor nie je možné vytvoriť: ") + unpacked.errorString());
+                        failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), unpacked));
     // Whatever SQLite put beside the unpacked file goes with it.
     const QString unpackedName = unpacked.fileName();
     const auto removeLeft = qScopeGuard([&] { TempFiles::removeWithJournals(unpackedName); });
@@ -149,7 +329,8 @@ Restorer::Outcome Restorer::restore(const QString &programDirectory, const QStri
     QString why;
     const qint64 available = QStorageInfo(programDirectory).bytesAvailable();
     const qint64 spare = available < 0 ? std::numeric_limits<qint64>::max() : available - kSpareMargin;
-    const Outcome outcome = unpack(archivePath, unpacked, spare, &why);
+    std::optional<PieceWriter> writer(std::in_place, unpacked.handle());
+    Outcome outcome = unpack(archivePath, *writer, spare, &why);
     if (outcome == Outcome::NoDatabase) {
         // With no database in the archive, a database kept by an earlier
         // restore comes back when there is no ulk.mdb.
@@ -158,11 +339,12 @@ Restorer::Outcome Restorer::restore(const QString &programDirectory, const QStri
             renameFile(kept, database);
         return failWith(Outcome::NoDatabase, error, why);
     }
+    if (outcome == Outcome::Restored)
+        outcome = checkUnpacked(unpackedName, unpacked.handle(), &why);
+    writer.reset();
     if (outcome != Outcome::Restored)
         return failWith(outcome, error, why);
     unpacked.close();
-    if (!Database::isUsableFile(unpackedName, &why))
-        return failWith(Outcome::NotExpectedData, error, why);
 
     // The restored file gets the access rights of the one it replaces.
     unpacked.setPermissions(QFileInfo::exists(database)
@@ -174,13 +356,11 @@ Restorer::Outcome Restorer::restore(const QString &programDirectory, const QStri
     if (!removeStaleJournals(database, &why))
         return failWith(Outcome::Failed, error, why);
     // One rename replaces ulk.mdb: it is either the old file or the new one.
-    if (!renameFile(unpacked.fileName(), database)) {
-        const int cause = errno;
+    if (!renameFile(unpackedName, database))
         return failWith(Outcome::Failed, error,
-                        QStringLiteral("súbor %1 nie je možné premenovať na ulk.mdb: %2")
-                            .arg(unpacked.fileName(), qt_error_string(cause)));
-    }
+                        QStringLiteral("Obnovený súbor nie je možné premenovať na ulk.mdb.\n") + systemCause(errno));
     unpacked.setAutoRemove(false);
+    syncDirectory(dir.absolutePath());
     return Outcome::Restored;
 }
 

@@ -1,5 +1,6 @@
 #include "archive/ZipArchive.h"
 
+#include "common/FailureText.h"
 
 #include <QFile>
 #include <zip.h>
@@ -7,23 +8,68 @@
 namespace ulk {
 
 namespace {
-QString describe(int code)
-{
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
-    return text;
-}
-
-QString describe(zip_t *archive) { return QString::fromUtf8(zip_strerror(archive)); }
-
 void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
 }
+
+QString causeOf(zip_error_t *e)
+{
+    return ZipArchive::cause(zip_error_code_zip(e),
+                             zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0);
+}
 } // namespace
+
+bool ZipArchive::isDamage(int zipCode)
+{
+    switch (zipCode) {
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_EOF:
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_COMPRESSED_DATA: return true;
+    default: return false;
+    }
+}
+
+QString ZipArchive::cause(int zipCode, int errnoValue)
+{
+    if (errnoValue != 0)
+        return systemCause(errnoValue);
+    switch (zipCode) {
+    case ZIP_ER_NOZIP: return QStringLiteral("súbor nie je archív zip");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("archív je rozdelený na viac častí");
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("archív je poškodený");
+    case ZIP_ER_EOF: return QStringLiteral("archív je neúplný");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("archív je zbalený nepodporovaným spôsobom");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("archív je zašifrovaný");
+    case ZIP_ER_MEMORY: return QStringLiteral("nie je dosť pamäte");
+    case ZIP_ER_NOENT: return QStringLiteral("súbor alebo adresár neexistuje");
+    case ZIP_ER_EXISTS: return QStringLiteral("súbor už existuje");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: return QStringLiteral("súbor archívu sa nepodarilo prečítať");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_REMOVE: return QStringLiteral("súbor archívu sa nepodarilo zapísať");
+    default: return QStringLiteral("chyba archívu (kód %1)").arg(zipCode);
+    }
+}
 
 bool ZipArchive::writeSingleEntry(const QString &zipPath, const QString &entryName,
                                   const QString &sourcePath, QString *error)
@@ -32,18 +78,18 @@ bool ZipArchive::writeSingleEntry(const QString &zipPath, const QString &entryNa
     // ZIP_TRUNCATE: an archive already there is not read, only replaced.
     zip_t *archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
-        setError(error, QStringLiteral("archív %1 nie je možné vytvoriť: %2").arg(zipPath, describe(code)));
+        setError(error, cause(code, 0));
         return false;
     }
     zip_source_t *source = zip_source_file(archive, QFile::encodeName(sourcePath).constData(), 0, -1);
     if (!source) {
-        setError(error, QStringLiteral("súbor %1 nie je možné čítať: %2").arg(sourcePath, describe(archive)));
+        setError(error, causeOf(zip_get_error(archive)));
         zip_discard(archive);
         return false;
     }
     const zip_int64_t index = zip_file_add(archive, entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-        setError(error, QStringLiteral("súbor nie je možné pridať do archívu: %1").arg(describe(archive)));
+        setError(error, causeOf(zip_get_error(archive)));
         zip_source_free(source);
         zip_discard(archive);
         return false;
@@ -54,7 +100,7 @@ bool ZipArchive::writeSingleEntry(const QString &zipPath, const QString &entryNa
     // libzip writes the archive into a temporary file beside it and renames
     // that over zipPath only when everything has been written.
     if (zip_close(archive) != 0) {
-        setError(error, QStringLiteral("archív %1 nie je možné zapísať: %2").arg(zipPath, describe(archive)));
+        setError(error, causeOf(zip_get_error(archive)));
         zip_discard(archive);
         return false;
     }

@@ -11,7 +11,8 @@ public:
         NotAnArchive,  // the file cannot be read as a zip archive
         NoEntry,       // the archive has no entry of that name
         DamagedEntry,  // the entry cannot be read back intact (CRC, method, encryption)
-        WriteFailed    // the entry was read but could not be written out
+        WriteFailed,   // the entry was read but could not be written out
+        ReadFailed     // the file could not be read at all (a disk error, no memory, ...)
     };
 
     // Writes a new archive at zipPath whose one entry, entryName, holds the
@@ -19,6 +20,13 @@ public:
     // once the new archive is complete.
     static bool writeSingleEntry(const QString &zipPath, const QString &entryName,
                                  const QString &sourcePath, QString *error);
+
+    // The Slovak cause of a libzip error code; errnoValue (when not 0) is the
+    // system's error behind it.
+    static QString cause(int zipCode, int errnoValue);
+    // Whether a libzip error code says that the data is no intact archive,
+    // rather than that it could not be read or written.
+    static bool isDamage(int zipCode);
 };
 
 } // namespace ulk
