@@ -290,7 +290,7 @@ private slots:
                 QVERIFY(test::writeAll(db + "-journal", journal));
             }
             if (plant == "unreadable")
-                p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT_FAIL_READ", "1"}};
+                p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT_FAIL_READ", "1"}};
         } else {
             if (plant == "wal mode")
                 QVERIFY(test::putInWalMode(db));
@@ -346,7 +346,7 @@ private slots:
         };
         const QString pages = state().value(2);
         const auto cutAt = [&](qsizetype step) {
-            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", QString::number(step)},
+            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", QString::number(step)},
                      {"ULK_CUT_LOG", p.logs.filePath(step == 0 ? "steps" : "cut")}};
         };
         cutAt(0);
