@@ -150,6 +150,50 @@ private slots:
         QCOMPARE(test::scalar("SELECT priezv FROM k_zaklad").toString(), QString("Zápisová"));
     }
 
+    // Each refusal tells its own cause, and the register stays as it was.
+    void refusalsTellTheirOwnCause_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a size of 0xFFFFFFFF in the central directory")
+            << "size" << Outcome::NotExpectedData
+            << "archív je poškodený: zoznam jeho položiek neudáva skutočnú veľkosť alebo polohu položky";
+        QTest::newRow("a local header one byte off where the central directory puts it")
+            << "offset" << Outcome::NotExpectedData
+            << "archív je poškodený: položka neleží tam, kde ju udáva zoznam položiek archívu";
+        QTest::newRow("an archive the user may not read") << "unreadable" << Outcome::Failed
+                                                          << "prístup k súboru nie je povolený";
+    }
+    void refusalsTellTheirOwnCause()
+    {
+        QFETCH(QString, fault);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, cause);
+        test::ProgramDir source, dir;
+        const QString archive = makeArchive(source, "ARCHIVE00");
+        QByteArray zip = test::readAll(archive);
+        const qsizetype entry = zip.lastIndexOf("PK\1\2");
+        QVERIFY(entry > 0);
+        if (fault == "size")
+            zip.replace(entry + 24, 4, QByteArray(4, '\xff'));
+        else if (fault == "offset")
+            zip[entry + 42] = char(zip[entry + 42] + 1);
+        QVERIFY(test::writeAll(archive, zip));
+        if (fault == "unreadable")
+            QVERIFY(QFile::setPermissions(archive, QFileDevice::WriteOwner));
+        const QByteArray before = test::readAll(dir.dbPath());
+        QString error;
+        {
+            const test::AccessRightsObeyed asAUser;
+            QVERIFY(asAUser.obeyed() || geteuid() != 0);
+            QCOMPARE(Restorer::restore(dir.path(), archive, true, &error), outcome);
+        }
+        QCOMPARE(error, cause);
+        QCOMPARE(test::readAll(dir.dbPath()), before);
+        QCOMPARE(test::listing(dir.path()), QStringList{"ulk.mdb"});
+    }
+
     // Only a whole register of the size its pages give is unpacked.
     void entryOfAnotherSizeIsRefused_data()
     {
