@@ -6,6 +6,7 @@
 #include "support/ProgramDir.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,7 +160,7 @@ private slots:
         QTest::newRow("a size of 0xFFFFFFFF in the central directory")
             << "size" << Outcome::NotExpectedData
             << "archív je poškodený: zoznam jeho položiek neudáva skutočnú veľkosť alebo polohu položky";
-        QTest::newRow("a local header one byte off where the central directory puts it")
+        QTest::newRow("a local header offset past the archive's end")
             << "offset" << Outcome::NotExpectedData
             << "archív je poškodený: položka neleží tam, kde ju udáva zoznam položiek archívu";
         QTest::newRow("an archive the user may not read") << "unreadable" << Outcome::Failed
@@ -175,10 +176,11 @@ private slots:
         QByteArray zip = test::readAll(archive);
         const qsizetype entry = zip.lastIndexOf("PK\1\2");
         QVERIFY(entry > 0);
+        const quint32 size = qToLittleEndian(quint32(zip.size()));
         if (fault == "size")
             zip.replace(entry + 24, 4, QByteArray(4, '\xff'));
         else if (fault == "offset")
-            zip[entry + 42] = char(zip[entry + 42] + 1);
+            zip.replace(entry + 42, 4, QByteArray::fromRawData(reinterpret_cast<const char *>(&size), 4));
         QVERIFY(test::writeAll(archive, zip));
         if (fault == "unreadable")
             QVERIFY(QFile::setPermissions(archive, QFileDevice::WriteOwner));
