@@ -7,6 +7,10 @@
 #include "statement/OdbStarRowTable.h"
 #include "support/reports/ReportFit.h"
 
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -132,6 +136,29 @@ private slots:
         faults << faultsOf(care, RowSet(named.columns())) << faultsOf(additional, RowSet(widestRows(additional).columns()));
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A client born on 29 February prints so, in the face the program
+    // carries, also where the computer lacks it (ReportFitTestWithoutLiberation).
+    void birthDatePrintsWholeInTheCarriedFont()
+    {
+        const ReportDefinition list = ClientListReport::create();
+        RowSet rows(widestRows(list).columns());
+        QVariantList client(rows.columns().size(), QStringLiteral("Ján"));
+        client[rows.columnIndex("datnar")] = QStringLiteral("2016-02-29");
+        rows.append(client);
+        const std::optional<ReportDocument> doc = ReportLayout::layOut(list, rows, QDate(2026, 12, 29));
+        QVERIFY(doc);
+        const QList<PlacedText> line = doc->pages.first().textsOf("Section1");
+        const auto date = std::find_if(line.cbegin(), line.cend(), [](const PlacedText &t) { return t.field == "datnar"; });
+        QVERIFY(date != line.cend());
+        QCOMPARE(date->text, QString("29.02.2016"));
+        const QFont font = date->font.qfont();
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(date->text) <= date->rect.width(),
+                 qPrintable(QFontInfo(font).family()));
+        QFile carried(":/fonts/LiberationSerif-Regular.ttf");
+        QVERIFY(carried.open(QIODevice::ReadOnly));
+        QCOMPARE(QRawFont::fromFont(font).fontTable("head"), QRawFont(carried.readAll(), 10).fontTable("head"));
     }
 };
 
