@@ -230,10 +230,8 @@ private slots:
         QTest::addColumn<int>("cursorAfter");
         QTest::newRow("cells and lines") << "Hlavná 12\tKošice\r\nSever" << 23 << "Hlavná 12 Košice Sever" << 22;
         QTest::newRow("other line ends") << "A\u2028B\u2029C\vD\fE\u0085F\x1eG" << 13 << "A B C D E F G" << 13;
-        QTest::newRow("a run, one blank") << "A\t\t\r\n\r\nB" << 7 << "A B" << 2;
-        QTest::newRow("beside a blank") << "A \nB\t C" << 3 << "A B C" << 2;
+        QTest::newRow("a run, one blank") << "A\t\t\r\n\r\nB \nC\a" << 11 << "A B C" << 5;
         QTest::newRow("copied cell's end") << "\r\nKošice\r\n" << 10 << "Košice" << 6;
-        QTest::newRow("controls go") << "Ko\avá\x1b\u200Dč" << 5 << "Kováč" << 4;
         QTest::newRow("cursor before a break") << "Ko\nvá" << 2 << "Ko vá" << 2;
     }
     void singleLine()

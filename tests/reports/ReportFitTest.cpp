@@ -8,7 +8,6 @@
 #include "support/reports/ReportFit.h"
 
 #include <QFile>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -149,16 +148,12 @@ private slots:
         rows.append(client);
         const std::optional<ReportDocument> doc = ReportLayout::layOut(list, rows, QDate(2026, 12, 29));
         QVERIFY(doc);
-        const QList<PlacedText> line = doc->pages.first().textsOf("Section1");
-        const auto date = std::find_if(line.cbegin(), line.cend(), [](const PlacedText &t) { return t.field == "datnar"; });
-        QVERIFY(date != line.cend());
-        QCOMPARE(date->text, QString("29.02.2016"));
-        const QFont font = date->font.qfont();
-        QVERIFY2(QFontMetricsF(font).horizontalAdvance(date->text) <= date->rect.width(),
-                 qPrintable(QFontInfo(font).family()));
+        const PlacedText date = doc->pages.first().textsOf("Section1").at(3);
+        QCOMPARE(date.text, QString("29.02.2016"));
+        QVERIFY(QFontMetricsF(date.font.qfont()).horizontalAdvance(date.text) <= date.rect.width());
         QFile carried(":/fonts/LiberationSerif-Regular.ttf");
         QVERIFY(carried.open(QIODevice::ReadOnly));
-        QCOMPARE(QRawFont::fromFont(font).fontTable("head"), QRawFont(carried.readAll(), 10).fontTable("head"));
+        QCOMPARE(QRawFont::fromFont(date.font.qfont()).fontTable("head"), QRawFont(carried.readAll(), 10).fontTable("head"));
     }
 };
 
