@@ -4,12 +4,13 @@
 namespace ulk {
 
 // The temporary files the program makes, named so that it knows them again.
-// In its directory: the archive libzip is writing (arch_tmp.zip.XXXXXX), the
-// compacted copy (tmp.mdb) and its journal. Beside the register, in the
-// directory or in the folder that ulk.mdb links to: a copy of the register
-// being archived, restored, or compacted through the link (ulk~XXX). Each
-// copy with the journals SQLite may put beside it. A copy's name is no longer
-// than "ulk.mdb": SQLite opens it wherever it opens the register (PathLimit).
+// In its directory: the archive libzip is writing (arch_tmp.zip.XXXXXX), a
+// copy of the register being archived (ulk~XXX), the compacted copy (tmp.mdb)
+// and its journal. Beside the register, in the directory or in the folder
+// that ulk.mdb links to: a copy being restored, or compacted through the link
+// (ulk~XXX). Each copy with the journals SQLite may put beside it. A copy's
+// name is no longer than "ulk.mdb": SQLite opens it wherever it opens the
+// register (PathLimit).
 // (Older versions named the copies arch_XXXXXX.tmp and ulk_XXXXXX.tmp.)
 class TempFiles {
 public:
