@@ -3,7 +3,7 @@
 # (libasan8 and libubsan1: the sanitizers of make sanitize).
 set -e
 PACKAGES="cmake make g++ binutils pkg-config qt6-base-dev qt6-base-private-dev libcups2-dev qt6-base-dev-tools libqt6sql6-sqlite
-  qt6-translations-l10n qt6-l10n-tools libsqlite3-dev libzip-dev libicu-dev fonts-liberation poppler-utils
+  qt6-translations-l10n qt6-l10n-tools libsqlite3-dev libzip-dev libicu-dev libfontconfig-dev fonts-liberation fonts-dejavu-core poppler-utils
   libasan8 libubsan1"
 missing=""
 for p in $PACKAGES; do
