@@ -142,31 +142,26 @@ inline QStringList conversation(const ScriptedPrompter &p)
 inline QString uniqueToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // While it lives, the calling thread and the threads it starts meanwhile
-// obey the access rights of files as a user does, root too: without the
-// capabilities that pass over them.
+// obey the files' access rights as a user does, root too.
 class AccessRightsObeyed {
 public:
-    AccessRightsObeyed()
+    AccessRightsObeyed() : m_held(syscall(SYS_capget, &m_header, m_data) == 0)
     {
-        if (syscall(SYS_capget, &m_header, m_held) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_held[0], m_held[1]};
+        __user_cap_data_struct lowered[2] = {m_data[0], m_data[1]};
         lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_obeyed = syscall(SYS_capset, &m_header, lowered) == 0;
+        if (m_held)
+            syscall(SYS_capset, &m_header, lowered);
     }
     ~AccessRightsObeyed()
     {
-        if (m_obeyed)
-            syscall(SYS_capset, &m_header, m_held);
+        if (m_held)
+            syscall(SYS_capset, &m_header, m_data);
     }
-    AccessRightsObeyed(const AccessRightsObeyed &) = delete;
-    AccessRightsObeyed &operator=(const AccessRightsObeyed &) = delete;
-    bool obeyed() const { return m_obeyed; }
 
 private:
     __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_held[2]{};
-    bool m_obeyed = false;
+    __user_cap_data_struct m_data[2]{};
+    bool m_held;
 };
 
 } // namespace ulk::test

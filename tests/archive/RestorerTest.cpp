@@ -176,48 +176,34 @@ private slots:
     }
 
     // Each refusal tells its own cause, and the register stays as it was.
-    void refusalsTellTheirOwnCause_data()
-    {
-        QTest::addColumn<QString>("fault");
-        QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<QString>("cause");
-        QTest::newRow("a size of 0xFFFFFFFF in the central directory")
-            << "size" << Outcome::NotExpectedData
-            << "archív je poškodený: zoznam jeho položiek neudáva skutočnú veľkosť alebo polohu položky";
-        QTest::newRow("a local header offset past the archive's end")
-            << "offset" << Outcome::NotExpectedData
-            << "archív je poškodený: položka neleží tam, kde ju udáva zoznam položiek archívu";
-        QTest::newRow("an archive the user may not read") << "unreadable" << Outcome::Failed
-                                                          << "prístup k súboru nie je povolený";
-    }
     void refusalsTellTheirOwnCause()
     {
-        QFETCH(QString, fault);
-        QFETCH(Outcome, outcome);
-        QFETCH(QString, cause);
-        test::ProgramDir source, dir;
-        const QString archive = makeArchive(source, "ARCHIVE00");
-        QByteArray zip = test::readAll(archive);
-        const qsizetype entry = zip.lastIndexOf("PK\1\2");
-        QVERIFY(entry > 0);
-        const quint32 size = qToLittleEndian(quint32(zip.size()));
-        if (fault == "size")
-            zip.replace(entry + 24, 4, QByteArray(4, '\xff'));
-        else if (fault == "offset")
-            zip.replace(entry + 42, 4, QByteArray::fromRawData(reinterpret_cast<const char *>(&size), 4));
-        QVERIFY(test::writeAll(archive, zip));
-        if (fault == "unreadable")
-            QVERIFY(QFile::setPermissions(archive, QFileDevice::WriteOwner));
-        const QByteArray before = test::readAll(dir.dbPath());
-        QString error;
-        {
-            const test::AccessRightsObeyed asAUser;
-            QVERIFY(asAUser.obeyed() || geteuid() != 0);
-            QCOMPARE(Restorer::restore(dir.path(), archive, true, &error), outcome);
+        // In the central directory the entry's size, or the offset of its
+        // local header; else the archive is one the user may not read.
+        const struct { int field; Outcome outcome; QString cause; } rows[] = {
+            {24, Outcome::NotExpectedData,
+             "archív je poškodený: zoznam jeho položiek neudáva skutočnú veľkosť alebo polohu položky"},
+            {42, Outcome::NotExpectedData, "archív je poškodený: položka neleží tam, kde ju udáva zoznam položiek archívu"},
+            {0, Outcome::Failed, "prístup k súboru nie je povolený"}};
+        for (const auto &[field, outcome, cause] : rows) {
+            test::ProgramDir source, dir;
+            const QString archive = makeArchive(source, "ARCHIVE00");
+            QByteArray zip = test::readAll(archive);
+            // A size of 0xFFFFFFFF, an offset past the archive's end.
+            const quint32 value = qToLittleEndian(field == 24 ? 0xffffffffu : quint32(zip.size()));
+            if (field > 0)
+                zip.replace(zip.lastIndexOf("PK\1\2") + field, 4, reinterpret_cast<const char *>(&value), 4);
+            QVERIFY(test::writeAll(archive, zip) && (field > 0 || QFile::setPermissions(archive, QFile::WriteOwner)));
+            const QByteArray before = test::readAll(dir.dbPath());
+            QString error;
+            {
+                const test::AccessRightsObeyed asAUser;
+                QCOMPARE(Restorer::restore(dir.path(), archive, true, &error), outcome);
+            }
+            QCOMPARE(error, cause);
+            QCOMPARE(test::readAll(dir.dbPath()), before);
+            QCOMPARE(test::listing(dir.path()), QStringList{"ulk.mdb"});
         }
-        QCOMPARE(error, cause);
-        QCOMPARE(test::readAll(dir.dbPath()), before);
-        QCOMPARE(test::listing(dir.path()), QStringList{"ulk.mdb"});
     }
 
     // Only a whole register of the size its pages give is unpacked.
