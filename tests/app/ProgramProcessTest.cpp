@@ -124,7 +124,7 @@ bool makeRegister(const QString &path, const QStringList &changes)
 // A marked writer begins as every write of the program does (JournalMark).
 bool killWriterMidTransaction(const QString &path, const char *first = "", bool marked = false)
 {
-    const QByteArray begin = QByteArray(first) + "PRAGMA cache_size=5; BEGIN;";
+    const QByteArray begin = QByteArray(first) + "PRAGMA cache_size=5;" + (marked ? "" : "BEGIN;");
     const QByteArray work = "UPDATE k_zaklad SET priezv = 'Zabitá'; "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO zamestnanci "
         "(idkod, meno, priezv) SELECT printf('ZABITY%03d', i), 'Ján', hex(randomblob(1500)) FROM n";
@@ -134,7 +134,7 @@ bool killWriterMidTransaction(const QString &path, const char *first = "", bool 
     sqlite3 *db = nullptr;
     if (writer == 0 && sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
         && sqlite3_exec(db, begin.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-        && (!marked || JournalMark::write(db).isEmpty())
+        && (!marked || JournalMark::begin(db).isEmpty())
         && sqlite3_exec(db, work.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
         (void)(::write(ready[1], "w", 1) == 1 && ::pause());
     if (writer == 0)
@@ -151,7 +151,7 @@ bool commitMarked(const QString &path, const QString &change)
 {
     sqlite3 *db = nullptr;
     const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && JournalMark::write(db).isEmpty()
+        && JournalMark::begin(db).isEmpty()
         && sqlite3_exec(db, change.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
@@ -377,6 +377,56 @@ private slots:
             // A journal cut before its first sync is not hot: SQLite leaves it to the next write.
             QVERIFY(!test::readAll(db + "-journal").startsWith(QByteArray::fromHex("d9d505f920a163d7")));
         }
+    }
+
+    // A copy of the journal taken while a save committed (as a backup or sync
+    // tool copying the folder meanwhile takes it) is put back after Koniec's
+    // compaction, or after the restore of an archive made after the save: it
+    // fits neither file, is refused with every file as it was and the advice
+    // that the register is whole without it, which holds.
+    void aJournalCopyOfASaveIsNeverPlayedOntoALaterFile_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("after Koniec") << false;
+        QTest::newRow("after a restore") << true;
+    }
+    void aJournalCopyOfASaveIsNeverPlayedOntoALaterFile()
+    {
+        QFETCH(bool, restore);
+        Installed p;
+        QTemporaryDir elsewhere;
+        const QString db = p.dir.dbPath(), archive = elsewhere.filePath("arch_ulk.zip");
+        QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
+        // The shim keeps a link to the journal as it is removed.
+        p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
+        QCOMPARE(p.ran("save", "save", "9001"), QStringList({"shown", "saved"}));
+        p.extraEnv.clear();
+        QVERIFY(test::readAll(db + "-journal.cut").startsWith(QByteArray::fromHex("d9d505f920a163d7")));
+        if (restore) {
+            // The archive holds a copy made as the archive makes it.
+            QVERIFY(changeRegister(db, {"VACUUM INTO '" + elsewhere.filePath("ulk.mdb") + "'"}));
+            QVERIFY(ZipArchive::writeSingleEntry(archive, "ulk.mdb", elsewhere.filePath("ulk.mdb"), nullptr));
+            QCOMPARE(p.ran("restore", "restore", archive).constLast(),
+                     QString("message|Evidencia klientov ULK|Obnova dát bola úspešne ukončená"));
+        } else {
+            QCOMPARE(p.ran("koniec", "koniec"), QStringList{"shown"});
+        }
+        QVERIFY(QFile::rename(db + "-journal.cut", db + "-journal"));
+        const QStringList before = p.snapshot();
+        QCOMPARE(p.ran("start", "koniec"),
+                 QStringList{"message|Evidencia klientov ULK|Program nemôže pracovať. Pri databáze ulk.mdb leží súbor "
+                             "ulk.mdb-journal, ktorý program neuznal za jej vlastný: nedá sa overiť, že patrí práve "
+                             "tomuto súboru (môže to byť žurnál inej databázy alebo inej verzie tohto súboru). Program "
+                             "ho nepoužil, databázu ani tento súbor nezmenil.\\nDatabáza ulk.mdb je aj bez neho celá: "
+                             "presuňte súbor " + p.dir.file("ulk.mdb-journal") + " inam a spustite program znova; ak "
+                             "potom v databáze chýbajú údaje, obnovte ju z archívu."});
+        QCOMPARE(p.snapshot(), before);
+        QVERIFY(QFile::remove(db + "-journal"));
+        QCOMPARE(p.ran("after", "close"), QStringList{"shown"});
+        QStringList state;
+        QVERIFY(changeRegister(db, {"SELECT (SELECT * FROM pragma_quick_check), (SELECT count(*) FROM k_zaklad), "
+                                    "(SELECT count(*) FROM k_zaklad WHERE priezv = 'Nová')"}, &state));
+        QCOMPARE(state, QStringList({"ok", "301", "1"}));
     }
 
     void koniecEndsTheProgramAndRemovesWhatAKilledRunLeft()

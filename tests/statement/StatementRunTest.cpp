@@ -8,6 +8,7 @@
 #include "StatementFixtures.h"
 
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 
 using namespace ulk;
@@ -160,6 +161,30 @@ private slots:
         QCOMPARE(again.finish(), QString());
         QCOMPARE(test::queryRows("SELECT idkod, vek FROM k_zaklad ORDER BY idkod"),
                  QList<QStringList>({{"DNES00", "7"}, {"VIAC00", "6"}}));
+    }
+
+    // A reader that lets go later than a connection's own wait, within the
+    // bound: the age write's commit, kept out, is tried again under the
+    // commit hook, and the ages are written.
+    void ageWriteWaitsOutAReadWithinItsBound()
+    {
+        test::OpenRegister dir;
+        test::addStatementClient("DNES00", "2000-03-05", "Z", "7");
+        test::addCare("DNES00", "2007-01-31");
+        StatementRun run(StatementRun::Section::Ages, dir.path(), "2006/2007");
+        QVERIFY2(run.prepare(), qPrintable(run.failure()));
+        HeldRead held(dir.dbPath());
+        QVERIFY(held.holds());
+        constexpr std::chrono::milliseconds hold(RegisterConnection::kBusyTimeoutMs + 1000);
+        static_assert(hold < AgeSection::kWriteBound);
+        QTimer::singleShot(hold, [&held] { held.release(); });
+        const QString message = run.whileShown([] {}, AgeSection::kWriteBound, [](const std::function<bool()> &ended) {
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 2 * AgeSection::kWriteBound.count());
+        });
+        QCOMPARE(message, QString());
+        QVERIFY(!held.reader);
+        QCOMPARE(test::queryRows("SELECT idkod, vek FROM k_zaklad"), QList<QStringList>({{"DNES00", "7"}}));
+        QCOMPARE(run.finish(), QString());
     }
 };
 
