@@ -3,6 +3,7 @@
 #include "common/ui/QtPrompter.h"
 #include "common/ui/SlovakTranslation.h"
 #include "common/ui/WaitingWindow.h"
+#include "reports/EmbeddedFonts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ULK"));
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     ulk::installSlovakTranslation(app);
+    // The pages and the side bar are measured for the fonts the program
+    // carries: they are in place before any window is made.
+    ulk::report::EmbeddedFonts::install();
     ulk::installListAccessible();
     ulk::QtPrompter prompter(QStringLiteral("Evidencia klientov ULK"));
     ulk::setPrompter(&prompter);

@@ -16,7 +16,6 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -141,19 +140,17 @@ namespace {
 // file that cannot be packed as it stands.
 bool packCopy(const QDir &dir, QSqlDatabase db, const QString &zipPath, QString *error, WorkProgress &progress)
 {
-    QTemporaryFile copy(dir.filePath(TempFiles::archiveCopyTemplate()));
-    if (!copy.open())
-        return fail(error, failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), copy));
-    copy.close();
+    QString why;
+    const QString copyName = TempFiles::createCopy(dir.absolutePath(), &why);
+    if (copyName.isEmpty())
+        return fail(error, failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), why));
     // The copy and whatever SQLite put beside it go, packed or not.
-    const QString copyName = copy.fileName();
     const auto removeCopy = qScopeGuard([&] { TempFiles::removeWithJournals(copyName); });
     QSqlQuery q(db);
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(QDir::toNativeSeparators(copyName));
     if (!q.exec())
         return fail(error, failureMessage(QStringLiteral("Kópiu databázy nie je možné vytvoriť."), q.lastError()));
-    QString why;
     if (!Database::isUsableFile(copyName, &why))
         return fail(error, failureMessage(QStringLiteral("Kópia databázy nie je v poriadku."), why));
     return ZipArchive::writeSingleEntry(zipPath, Archiver::entryName(), copyName, error, &progress);

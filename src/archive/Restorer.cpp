@@ -5,8 +5,10 @@
 #include "common/FailureText.h"
 #include "common/LongWork.h"
 #include "data/Database.h"
+#include "data/FileAccess.h"
 #include "data/JournalMark.h"
 #include "data/LinkedFile.h"
+#include "data/PathLimit.h"
 #include "data/RegisterCheck.h"
 #include "data/RegisterLock.h"
 #include "data/SideFiles.h"
@@ -18,7 +20,6 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -385,20 +386,32 @@ Restorer::Outcome Restorer::restoreOnThisThread(const QString &programDirectory,
     if (database.isEmpty())
         return failWith(Outcome::Failed, error, linkWhy);
     const QDir databaseDir = QFileInfo(database).absoluteDir();
+    // A register its user may not write stays as it is; nor is one restored where SQLite could not open it.
+    if (FileAccess::readOnly(database))
+        return failWith(Outcome::Failed, error,
+                        QStringLiteral("Databáza ulk.mdb (%1) je len na čítanie: obnova by ju nahradila, preto "
+                                       "sa nič nezmenilo. Ak ju chcete obnoviť z archívu, povoľte najprv zápis do "
+                                       "tohto súboru.")
+                            .arg(QDir::toNativeSeparators(database)));
+    QString why = PathLimit::refusal(database);
+    if (!why.isEmpty())
+        return failWith(Outcome::Failed, error, why);
     // A journal left beside the register is never played into the restored file.
     const SideFiles::Finding side = SideFiles::check(database);
     if (!side.clear())
         return failWith(Outcome::Failed, error, SideFiles::refusal(side, database));
 
-    QTemporaryFile unpacked(databaseDir.filePath(TempFiles::restoreTemplate()));
-    if (!unpacked.open())
+    const QString unpackedName = TempFiles::createCopy(databaseDir.absolutePath(), &why);
+    if (unpackedName.isEmpty())
+        return failWith(Outcome::Failed, error,
+                        failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), why));
+    // Whatever SQLite put beside the unpacked file goes with it.
+    const auto removeLeft = qScopeGuard([&] { TempFiles::removeWithJournals(unpackedName); });
+    QFile unpacked(unpackedName);
+    if (!unpacked.open(QIODevice::ReadWrite))
         return failWith(Outcome::Failed, error,
                         failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), unpacked));
-    // Whatever SQLite put beside the unpacked file goes with it.
-    const QString unpackedName = unpacked.fileName();
-    const auto removeLeft = qScopeGuard([&] { TempFiles::removeWithJournals(unpackedName); });
 
-    QString why;
     const qint64 available = QStorageInfo(databaseDir.absolutePath()).bytesAvailable();
     const qint64 spare = available < 0 ? std::numeric_limits<qint64>::max() : available - kSpareMargin;
     std::optional<PieceWriter> writer(std::in_place, unpacked.handle());
@@ -424,11 +437,14 @@ Restorer::Outcome Restorer::restoreOnThisThread(const QString &programDirectory,
         return failWith(outcome, error, why);
     unpacked.close();
 
-    // The restored file gets the access rights of the one it replaces.
-    unpacked.setPermissions(QFileInfo::exists(database)
-                                ? QFile::permissions(database)
-                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                      | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The restored file gets the access of the one it replaces (an owner
+    // the user may not give it away to, it keeps the user's).
+    bool allKept = false;
+    if (!QFileInfo::exists(database))
+        unpacked.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                | QFileDevice::ReadOther);
+    else if (!FileAccess::takeOver(unpackedName, database, &allKept, &why))
+        return failWith(Outcome::Failed, error, why);
     if (keepPrevious && QFileInfo::exists(database) && !keepAs(database, kept, &why))
         return failWith(Outcome::Failed, error, why);
     if (!removeStaleJournals(database, &why))
@@ -437,7 +453,6 @@ Restorer::Outcome Restorer::restoreOnThisThread(const QString &programDirectory,
     if (!renameFile(unpackedName, database))
         return failWith(Outcome::Failed, error,
                         QStringLiteral("Obnovený súbor nie je možné premenovať na ulk.mdb.\n") + systemCause(errno));
-    unpacked.setAutoRemove(false);
     syncDirectory(databaseDir.absolutePath());
     return Outcome::Restored;
 }

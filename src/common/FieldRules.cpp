@@ -194,13 +194,67 @@ bool droppedFromLine(char32_t c)
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
-QString singleLineText(const QString &text)
+namespace {
+// Whether a character ends a line or a cell of what was copied.
+bool breaksLine(char32_t c)
+{
+    switch (c) {
+    case 0x09: // tab
+    case 0x0A: // line feed
+    case 0x0B: // vertical tab
+    case 0x0C: // form feed
+    case 0x0D: // carriage return
+    case 0x1C: // the separators of files, groups, records and units
+    case 0x1D:
+    case 0x1E:
+    case 0x1F:
+    case 0x85: // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QString singleLineText(const QString &text, qsizetype *cursor)
 {
     QString out;
     out.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        if (!droppedFromLine(c))
-            out.append(QStringView(QChar::fromUcs4(c)));
+    qsizetype mapped = -1;
+    bool inBreak = false;     // a run of breaks since the last character kept
+    bool cursorInRun = false; // the cursor stands in that run
+    for (qsizetype i = 0; i < text.size();) {
+        if (cursor && mapped < 0 && !cursorInRun && *cursor <= i) {
+            if (inBreak)
+                cursorInRun = true;
+            else
+                mapped = out.size();
+        }
+        char32_t c = text.at(i).unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            width = 2;
+        }
+        if (breaksLine(c)) {
+            inBreak = true;
+        } else if (!droppedFromLine(c)) {
+            // Words on either side of a break stay apart by one blank.
+            if (inBreak && !out.isEmpty() && !out.back().isSpace() && !QChar::isSpace(c))
+                out += QLatin1Char(' ');
+            inBreak = false;
+            if (cursorInRun) {
+                mapped = out.size();
+                cursorInRun = false;
+            }
+            out += QStringView(text).mid(i, width);
+        }
+        i += width;
+    }
+    if (cursor)
+        *cursor = mapped < 0 ? out.size() : mapped;
     return out;
 }
 

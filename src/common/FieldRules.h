@@ -84,7 +84,12 @@ DisabilityVerdict checkDisabilityCode(const QString &text, bool duplicateTest,
 // (joiners, the marks that turn the direction of text, soft hyphens, ...),
 // which would make two texts that look alike differ.
 bool droppedFromLine(char32_t c);
-// The text without those characters, the rest kept as it is.
-QString singleLineText(const QString &text);
+// The text as one line: the characters above dropped, and the words that a
+// run of breaks (a tab, a line break, CR LF, a blank line; a cell's end in a
+// copied table, U+2028 and U+2029 too) kept apart
+// separated by one blank (none where a blank stands beside the run already,
+// nor at the start or the end of the text). With cursor: a position in text,
+// moved to the same place in the result.
+QString singleLineText(const QString &text, qsizetype *cursor = nullptr);
 
 } // namespace ulk::FieldRules

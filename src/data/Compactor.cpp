@@ -3,6 +3,7 @@
 #include "common/FailureText.h"
 #include "common/LongWork.h"
 #include "data/Database.h"
+#include "data/FileAccess.h"
 #include "data/JournalMark.h"
 #include "data/LinkedFile.h"
 #include "data/Parts.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <atomic>
@@ -313,20 +313,21 @@ bool compact(const QString &programDirectory, QString *error)
     // every lock the process holds on it.
     if (!connectionsOn(source).isEmpty())
         return fail(QStringLiteral("súbor ulk.mdb je ešte otvorený"));
+    // A register its user may not write stays as it is: left uncompacted, its data are whole.
+    if (FileAccess::readOnly(source))
+        return true;
     // What lies beside the register would be played into it at its opening.
     const SideFiles::Finding side = SideFiles::check(source);
     if (!side.clear())
         return refuse(SideFiles::refusal(side, source));
     if (linked) {
         // Nothing in a folder of others is removed: the copy gets a name of its own.
-        QTemporaryFile copy(sourceDir.filePath(TempFiles::restoreTemplate()));
-        if (!copy.open())
+        QString why;
+        target = TempFiles::createCopy(sourceDir.absolutePath(), &why);
+        if (target.isEmpty())
             return refuse(QStringLiteral("v priečinku %1, kam vedie odkaz ulk.mdb, nie je možné vytvoriť kópiu "
                                          "databázy: %2; odkaz ani súbor sa nezmenili")
-                              .arg(QDir::toNativeSeparators(sourceDir.absolutePath()), systemCause(errno)));
-        copy.setAutoRemove(false);
-        target = copy.fileName();
-        copy.setPermissions(QFile::permissions(source));
+                              .arg(QDir::toNativeSeparators(sourceDir.absolutePath()), why));
     }
     // A copy left by an earlier failed exit is stale, and so is a journal
     // beside it, which would be played into the new copy: remove them first.
@@ -334,6 +335,18 @@ bool compact(const QString &programDirectory, QString *error)
         TempFiles::removeWithJournals(target);
     if (!linked && QFileInfo::exists(target))
         return fail(QStringLiteral("súbor tmp.mdb nie je možné odstrániť"));
+    QString notMade;
+    if (!linked && !TempFiles::createNew(target, &notMade))
+        return fail(QStringLiteral("kópiu databázy nie je možné vytvoriť: ") + notMade);
+    // The copy has the register's access before it holds anything; a register
+    // whose owner, group or access list the user cannot give it stays as it is.
+    bool allKept = false;
+    if (!FileAccess::takeOver(target, source, &allKept, &notMade))
+        return fail(QStringLiteral("kópii databázy nie je možné dať prístupové práva súboru ulk.mdb: ") + notMade);
+    if (!allKept) {
+        TempFiles::removeWithJournals(target);
+        return true;
+    }
 
     // The copy is made and checked off the window thread, which meanwhile shows the exit.
     const QString why = LongWork::run(QString(), [&](WorkProgress &) { return copyAndReplace(sourceDir, source, target); });

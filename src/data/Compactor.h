@@ -9,7 +9,9 @@
 // flushed to disk, and it then replaces ulk.mdb in one rename. Any failure
 // leaves ulk.mdb as it was and removes tmp.mdb. Where ulk.mdb is a symbolic
 // link, the file it leads to is compacted through a copy in that file's own
-// folder and the link stays.
+// folder and the link stays. The copy has the access of the file it replaces
+// (FileAccess); a register its user may not write, or whose access the copy
+// cannot have whole, is not compacted, which is no failure.
 namespace ulk::Compactor {
 
 // Every connection of the program on ulk.mdb must be closed before this is

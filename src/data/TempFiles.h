@@ -4,15 +4,23 @@
 namespace ulk {
 
 // The temporary files the program makes, named so that it knows them again.
-// In its directory: a copy being archived (arch_XXXXXX.tmp), the archive
-// libzip is writing (arch_tmp.zip.XXXXXX), the compacted copy (tmp.mdb) and
-// its journal. Beside the register, in the directory or in the folder that
-// ulk.mdb links to: a database being restored, or compacted through the link
-// (ulk_XXXXXX.tmp). Each copy with the journals SQLite may put beside it.
+// In its directory: the archive libzip is writing (arch_tmp.zip.XXXXXX), a
+// copy of the register being archived (ulk~XXX), the compacted copy (tmp.mdb)
+// and its journal. Beside the register, in the directory or in the folder
+// that ulk.mdb links to: a copy being restored, or compacted through the link
+// (ulk~XXX). Each copy with the journals SQLite may put beside it. A copy's
+// name is no longer than "ulk.mdb": SQLite opens it wherever it opens the
+// register (PathLimit).
+// (Older versions named the copies arch_XXXXXX.tmp and ulk_XXXXXX.tmp.)
 class TempFiles {
 public:
-    static QString archiveCopyTemplate() { return QStringLiteral("arch_XXXXXX.tmp"); }
-    static QString restoreTemplate() { return QStringLiteral("ulk_XXXXXX.tmp"); }
+    // Makes a new empty file at path, for this user only (0600), never over
+    // a file that stands there; false with the Slovak cause in *why.
+    static bool createNew(const QString &path, QString *why);
+    // Makes a new empty file for a copy of the register in the folder, with
+    // a name of its own; its path, or nothing with the Slovak cause in *why
+    // (a path too long for SQLite among them).
+    static QString createCopy(const QString &folder, QString *why);
 
     // Removes a database file with the journals beside it.
     static void removeWithJournals(const QString &path);

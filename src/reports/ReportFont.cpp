@@ -1,5 +1,7 @@
 #include "reports/ReportFont.h"
 
+#include "reports/EmbeddedFonts.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <cmath>
@@ -16,20 +18,9 @@ ReportFont ReportFont::arial(double pointSize, bool bold, bool italic, bool unde
     return {QStringLiteral("Arial"), pointSize, bold, italic, underline};
 }
 
-QString ReportFont::drawnFamily(const QString &designedFamily)
-{
-    if (designedFamily.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Serif");
-    if (designedFamily.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Sans");
-    if (designedFamily.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Liberation Mono");
-    return designedFamily;
-}
-
 QFont ReportFont::qfont() const
 {
-    QFont f(drawnFamily(family));
+    QFont f(EmbeddedFonts::family(family));
     f.setPixelSize(std::max(1, int(std::lround(pointSize * 20.0))));
     f.setBold(bold);
     f.setItalic(italic);

@@ -4,7 +4,8 @@
 
 // A font of a report definition as designed (family, size in points, style).
 // Times New Roman and Arial are drawn with the metric-compatible Liberation
-// Serif and Liberation Sans, so that texts take the width they were laid out for.
+// Serif and Liberation Sans that the program carries (EmbeddedFonts), so that
+// texts take the width they were laid out for on any computer.
 namespace ulk::report {
 
 struct ReportFont {
@@ -18,9 +19,6 @@ struct ReportFont {
                                     bool underline = false);
     static ReportFont arial(double pointSize, bool bold = false, bool italic = false,
                             bool underline = false);
-
-    // The family that is really drawn for a designed one.
-    static QString drawnFamily(const QString &designedFamily);
 
     // A QFont whose pixel size is the font's size in twips (1 pt = 20 twips):
     // text is measured and drawn in twips, the unit of every position.

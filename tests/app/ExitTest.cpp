@@ -91,6 +91,24 @@ private slots:
         QCOMPARE(test::scalar("SELECT meno FROM zamestnanci WHERE idkod = 'NOVAJA00'").toString(), QString("Jana"));
     }
 
+    // Koniec leaves a read-only register as it is, and compacts another into a file with its access.
+    void koniecKeepsTheRegistersAccess()
+    {
+        for (const int mode : {0444, 0640}) {
+            test::ProgramWindow program;
+            auto &[dir, p, w] = program;
+            QVERIFY(w.load());
+            editSome();
+            QVERIFY(test::setAccess(dir.dbPath(), mode) && program.show());
+            const QString access = test::accessOf(dir.dbPath());
+            const QByteArray before = test::readAll(dir.dbPath());
+            exitBy(w, "menu");
+            QVERIFY(p.prompts.isEmpty() && !QFileInfo::exists(dir.file("tmp.mdb")));
+            QCOMPARE(test::accessOf(dir.dbPath()), access);
+            QCOMPARE(test::readAll(dir.dbPath()) == before, mode == 0444);
+        }
+    }
+
     void failedCompactionStopsTheSequence()
     {
         test::ProgramWindow program;

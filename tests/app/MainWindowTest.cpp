@@ -139,6 +139,24 @@ private slots:
         QVERIFY(QDir(share.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden));
     }
 
+    // A path too long for SQLite is told by that cause; at the limit, 504 bytes, the program starts.
+    void deepFolderIsToldByItsCause()
+    {
+        test::ProgramDir dir;
+        for (const int bytes : {504, 505}) {
+            const QString deep = test::deepFolder(dir.path(), bytes);
+            QVERIFY(!deep.isEmpty() && QFile::copy(dir.dbPath(), deep + "/ulk.mdb"));
+            ScriptedPrompter p;
+            MainWindow w(deep);
+            QCOMPARE(w.load(), bytes == 504);
+            QCOMPARE(p.texts(), bytes == 504 ? QStringList() : QStringList{
+                "Program nemôže pracovať. Cesta k súboru ulk.mdb je pre databázový systém SQLite príliš dlhá: má "
+                "505 bajtov a SQLite prijme najviac 504 bajtov (písmeno s diakritikou zaberá 2 bajty). Presuňte "
+                "program s databázou ulk.mdb do priečinka s kratšou cestou, napríklad bližšie ku koreňu disku.\n"
+                + deep + "/ulk.mdb"});
+        }
+    }
+
     void unusableDatabaseIsToldOnceAndLeftUntouched_data()
     {
         QTest::addColumn<int>("kind");

@@ -434,7 +434,7 @@ private slots:
         Installed p;
         const QStringList leftovers = {"arch_ab12CD.tmp", "arch_ab12CD.tmp-journal", "arch_tmp.zip.Xy12ab",
                                        "ulk_QW12er.tmp",  "ulk_QW12er.tmp-wal",      "ulk_QW12er.tmp-shm",
-                                       "tmp.mdb-journal", "ulk.lck"};
+                                       "ulk~Ab1",         "ulk~Ab1-journal",         "tmp.mdb-journal", "ulk.lck"};
         for (const QString &name : leftovers + QStringList{"arch_poznamky.tmp", "ulk_ren.mdb"})
             QVERIFY(test::writeAll(p.dir.file(name), "left over"));
         QCOMPARE(p.ran("run", "koniec"), QStringList{"shown"});

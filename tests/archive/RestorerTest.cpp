@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(starts, 3);
     }
 
+    // The restored register keeps the access of the one it replaces, up to the deepest folder SQLite
+    // takes; a read-only register, or a path beyond the limit, is told and nothing changes.
+    void restoreKeepsTheAccessUpToThePathLimit()
+    {
+        const struct { int bytes, mode; QString refusal; } rows[] = {
+            {498, 0640, ""}, {504, 0640, ""}, {505, 0640, "príliš dlhá: má 505 bajtov a SQLite prijme najviac 504"},
+            {400, 0444, ") je len na čítanie: obnova by ju nahradila, preto sa nič nezmenilo."}};
+        for (const auto &[bytes, mode, refusal] : rows) {
+            test::ProgramDir source, dir;
+            const QString archive = makeArchive(source, "ARCHIVE00"), deep = test::deepFolder(dir.path(), bytes);
+            const QString db = deep + "/ulk.mdb";
+            QVERIFY(!deep.isEmpty() && QFile::rename(dir.dbPath(), db) && test::setAccess(db, mode));
+            const QString access = test::accessOf(db);
+            const QByteArray before = test::readAll(db);
+            const bool restored = refusal.isEmpty();
+            QString error;
+            QCOMPARE(Restorer::restore(deep, archive, true, &error), restored ? Outcome::Restored : Outcome::Failed);
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            QCOMPARE(test::accessOf(db), access);
+            QCOMPARE(test::listing(deep), restored ? QStringList({"ulk.mdb", "ulk_ren.mdb"}) : QStringList{"ulk.mdb"});
+            QCOMPARE(test::readAll(db) == before, !restored);
+        }
+    }
+
     void startUpWithoutDatabaseInArchiveBringsBackTheKeptOne()
     {
         test::ProgramDir kept, dir(false);

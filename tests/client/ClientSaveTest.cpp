@@ -3,6 +3,7 @@
 #include "data/Database.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListView>
@@ -58,6 +59,26 @@ private slots:
         const int row = w.currentRow();
         QVERIFY(row >= 0);
         QCOMPARE(w.clientList()->row(row).idkod, renamed);
+    }
+
+    // An address copied from an e-mail or a table keeps its words apart.
+    void aPastedAddressKeepsItsWordsApart()
+    {
+        test::ProgramWindow program;
+        auto &[dir, p, w] = program;
+        QVERIFY(w.load());
+        test::addClient("NOVÁKJÁ00", "Ján", "Novák", "2");
+        QVERIFY(program.show());
+        QVERIFY(test::inClientWindowOf(w, "NOVÁKJÁ00", [&](ClientWindow *window) {
+            test::retype(window->field(12), QString());
+            QGuiApplication::clipboard()->setText("Hlavná 12\tKošice\r\nSever");
+            QTest::keySequence(window->field(12), QKeySequence::Paste);
+            QCOMPARE(window->field(12)->text(), QString("Hlavná 12 Košice Sever"));
+            test::clickButton(window, "cmdZap");
+            QVERIFY(!window->isVisible());
+        }));
+        QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.unexpected.join('|')));
+        QCOMPARE(test::scalar("SELECT ulica FROM k_zaklad").toString(), QString("Hlavná 12 Košice Sever"));
     }
 
     void renameAfterTheFirstSave()

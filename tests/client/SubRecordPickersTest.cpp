@@ -70,7 +70,7 @@ private slots:
             CodePicker *picker = codePicker(w, K::ChangeRecords);
             QCOMPARE(picker->objectName(), QString("DBCZaz"));
             QCOMPARE(picker->toolTip(), QString("výber z číselníka"));
-            QCOMPARE(picker->font().family(), QString("Courier New"));
+            QCOMPARE(picker->font().family(), QString("Liberation Mono"));
             QStringList lines;
             for (int i = 0; i < picker->count(); ++i)
                 lines << picker->itemText(i);

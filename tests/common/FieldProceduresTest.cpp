@@ -85,8 +85,9 @@ class FieldProceduresTest : public QObject {
 private slots:
     void init() { shared().comboEscPressed = false; }
 
-    // Single-line fields of every kind: control characters set or pasted are
-    // dropped, and so are the characters that turn the direction of text.
+    // Single-line fields of every kind: a tab or line break set or pasted
+    // between words becomes a blank, other control characters are dropped,
+    // and so are the characters that turn the direction of text.
     void singleLineFieldsDropControlCharacters()
     {
         test::ProgramDir dir;
@@ -95,11 +96,11 @@ private slots:
         StatementBox box(0, 0, nullptr);
         for (QLineEdit *e : {static_cast<QLineEdit *>(&field), static_cast<QLineEdit *>(&box), employee.findChild<QLineEdit *>("TextPsych0")}) {
             e->setText("Ján\tKo\r\nváč\a\x1b");
-            QCOMPARE(e->text(), QString("JánKováč"));
+            QCOMPARE(e->text(), QString("Ján Ko váč"));
             e->setText("Ko");
             QGuiApplication::clipboard()->setText("vá\tč\n");
             e->paste();
-            QCOMPARE(e->text(), QString("Kováč"));
+            QCOMPARE(e->text(), QString("Ková č"));
             e->setText("\u202EJán\u202A\u202B\u202C\u202D \u2066Kováč\u2067\u2068\u2069");
             QCOMPARE(e->text(), QString("Ján Kováč"));
             QGuiApplication::clipboard()->setText("\u202Eová");

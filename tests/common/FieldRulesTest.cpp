@@ -219,6 +219,29 @@ private slots:
         QFETCH(DisabilityVerdict, verdict);
         QCOMPARE(checkDisabilityCode(text, duplicateTest, codeSlots), verdict);
     }
+
+    // What a single-line field keeps of a text pasted or set, and where the
+    // cursor (after the paste) goes.
+    void singleLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("cells and lines") << "Hlavná 12\tKošice\r\nSever" << 23 << "Hlavná 12 Košice Sever" << 22;
+        QTest::newRow("other line ends") << "A\u2028B\u2029C\vD\fE\u0085F\x1eG" << 13 << "A B C D E F G" << 13;
+        QTest::newRow("a run, one blank") << "A\t\t\r\n\r\nB \nC\a" << 11 << "A B C" << 5;
+        QTest::newRow("copied cell's end") << "\r\nKošice\r\n" << 10 << "Košice" << 6;
+        QTest::newRow("cursor before a break") << "Ko\nvá" << 2 << "Ko vá" << 2;
+    }
+    void singleLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        qsizetype at = cursor;
+        QTEST(singleLineText(text, &at), "line");
+        QTEST(int(at), "cursorAfter");
+    }
 };
 
 QTEST_GUILESS_MAIN(FieldRulesTest)

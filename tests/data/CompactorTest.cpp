@@ -91,12 +91,15 @@ private slots:
         const QString kept = share.filePath("register.mdb");
         QVERIFY(QFile::rename(dir.dbPath(), kept) && QFile::link(kept, dir.dbPath()));
         fillAndThin(dir.path());
+        QVERIFY(test::setAccess(kept, 0640));
+        const QString access = test::accessOf(kept);
         Compactor::Contents before, after;
         QString error;
         const qint64 sizeBefore = QFileInfo(kept).size();
         QVERIFY(Compactor::readContents(kept, &before, &error) && Compactor::compact(dir.path(), &error));
         QVERIFY(Compactor::readContents(kept, &after, &error) && after == before);
         QVERIFY(QFileInfo(kept).size() < sizeBefore / 2 && QFileInfo(dir.dbPath()).symLinkTarget() == kept);
+        QCOMPARE(test::accessOf(kept), access);
         const auto names = [&] {
             const auto flags = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
             return QDir(share.path()).entryList(flags) + QDir(dir.path()).entryList(flags);

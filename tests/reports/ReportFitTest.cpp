@@ -7,6 +7,9 @@
 #include "statement/OdbStarRowTable.h"
 #include "support/reports/ReportFit.h"
 
+#include <QFile>
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -132,6 +135,25 @@ private slots:
         faults << faultsOf(care, RowSet(named.columns())) << faultsOf(additional, RowSet(widestRows(additional).columns()));
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A client born on 29 February prints so, in the face the program
+    // carries, also where the computer lacks it (ReportFitTestWithoutLiberation).
+    void birthDatePrintsWholeInTheCarriedFont()
+    {
+        const ReportDefinition list = ClientListReport::create();
+        RowSet rows(widestRows(list).columns());
+        QVariantList client(rows.columns().size(), QStringLiteral("Ján"));
+        client[rows.columnIndex("datnar")] = QStringLiteral("2016-02-29");
+        rows.append(client);
+        const std::optional<ReportDocument> doc = ReportLayout::layOut(list, rows, QDate(2026, 12, 29));
+        QVERIFY(doc);
+        const PlacedText date = doc->pages.first().textsOf("Section1").at(3);
+        QCOMPARE(date.text, QString("29.02.2016"));
+        QVERIFY(QFontMetricsF(date.font.qfont()).horizontalAdvance(date.text) <= date.rect.width());
+        QFile carried(":/fonts/LiberationSerif-Regular.ttf");
+        QVERIFY(carried.open(QIODevice::ReadOnly));
+        QCOMPARE(QRawFont::fromFont(date.font.qfont()).fontTable("head"), QRawFont(carried.readAll(), 10).fontTable("head"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "data/PersonListModel.h"
 #include "employee/EmployeeStore.h"
 #include "employee/ui/EmployeeWindow.h"
+#include "reports/EmbeddedFonts.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -53,7 +54,7 @@ ListPanel::ListPanel(const QString &programDirectory, QWidget *parent) : QWidget
         g->installEventFilter(this);
         g->verticalHeader()->setDefaultSectionSize(20);
         // The small font of the list lets a whole date fit its narrow column.
-        QFont f(QStringLiteral("Liberation Sans"));
+        QFont f(report::EmbeddedFonts::family(QStringLiteral("Arial")));
         f.setPointSizeF(8);
         g->setFont(f);
         g->verticalHeader()->setMinimumWidth(px(240));

@@ -15,6 +15,7 @@
 #include "data/ClientListQuery.h"
 #include "data/Database.h"
 #include "data/LinkedFile.h"
+#include "data/PathLimit.h"
 #include "data/PersonListModel.h"
 #include "data/RegisterLock.h"
 #include "data/TempFiles.h"
@@ -146,17 +147,24 @@ bool MainWindow::load()
         return false;
     }
     const QString file = Database::pathIn(m_dir);
-    // A link that leads to no file is no missing file: it is told where it
-    // leads, and nothing is made at its end.
-    QString linkWhy;
-    if (LinkedFile::resolve(file, &linkWhy).isEmpty()) {
-        tell(failureMessage(QStringLiteral("Program nemôže pracovať, databázu ulk.mdb nie je možné otvoriť."), linkWhy),
-             QString(), PromptIcon::Exclamation);
+    // A register the program cannot work on is told with its cause; the
+    // program then ends.
+    const auto refuse = [this](const QString &text) {
+        tell(text, QString(), PromptIcon::Exclamation);
         m_startFailed = true;
         setAllEnabled(false);
         hide();
         return false;
-    }
+    };
+    // A link that leads to no file is no missing file: it is told where it
+    // leads, and nothing is made at its end.
+    QString linkWhy;
+    if (LinkedFile::resolve(file, &linkWhy).isEmpty())
+        return refuse(
+            failureMessage(QStringLiteral("Program nemôže pracovať, databázu ulk.mdb nie je možné otvoriť."), linkWhy));
+    // SQLite opens no file by a path too long for it, not even a restored one.
+    if (const QString tooLong = PathLimit::refusal(file); !tooLong.isEmpty())
+        return refuse(QStringLiteral("Program nemôže pracovať. ") + tooLong);
     while (!QFileInfo::exists(file)) {
         const PromptAnswer a = ask(QStringLiteral("V adresári - chýba súbor -ulk.mdb-, pokúste sa o obnovu archívu !"),
                                    QStringLiteral("Upozornenie"), PromptIcon::Critical, PromptButtons::YesNo);
@@ -177,11 +185,7 @@ bool MainWindow::load()
             const LongWork::Action checking(QStringLiteral("Kontrola databázy"), QString());
             text = QStringLiteral("Program nemôže pracovať. ") + SideFiles::refusal(foreign, file);
         }
-        tell(text, QString(), PromptIcon::Exclamation);
-        m_startFailed = true;
-        setAllEnabled(false);
-        hide();
-        return false;
+        return refuse(text);
     }
     setAllEnabled(true);
     m_list->disableButtons();

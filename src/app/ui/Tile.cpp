@@ -1,5 +1,7 @@
 #include "app/ui/Tile.h"
 
+#include "reports/EmbeddedFonts.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,7 +60,7 @@ QLabel *Tile::addLabel(const QString &objectName, const QString &caption, QRect 
     auto *label = new QLabel(caption, this);
     label->setObjectName(objectName);
     label->setGeometry(twips.x() / 15, twips.y() / 15, twips.width() / 15, 255 / 15 + 2);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(report::EmbeddedFonts::family(QStringLiteral("Arial")));
     f.setPointSizeF(points);
     f.setBold(true);
     label->setFont(f);

@@ -5,6 +5,7 @@
 #include "common/ui/AccessibleName.h"
 #include "common/ui/CodePicker.h"
 #include "common/ui/FieldEdit.h"
+#include "reports/EmbeddedFonts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -125,7 +126,7 @@ void SubRecordPage::buildBoxes(QWidget *frame)
             } else {
                 m_codePicker->setToolTip(QStringLiteral("výber z číselníka"));
                 // The keys line up in a fixed-pitch font.
-                QFont courier(QStringLiteral("Courier New"));
+                QFont courier(report::EmbeddedFonts::family(QStringLiteral("Courier New")));
                 courier.setStyleHint(QFont::Monospace);
                 m_codePicker->setFont(courier);
                 m_codePicker->view()->setFont(courier);

@@ -1,5 +1,7 @@
 #include "common/ui/QtPrompter.h"
 
+#include "common/ui/SingleLineValidator.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -136,9 +138,11 @@ std::optional<QString> QtPrompter::input(const QString &prompt, const QString &t
     dialog.setWindowTitle(titleOr(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    // The box is as wide as its title needs.
-    if (auto *line = dialog.findChild<QLineEdit *>())
+    if (auto *line = dialog.findChild<QLineEdit *>()) {
+        // The box is as wide as its title needs; an answer is one line.
         line->setMinimumWidth(titleWidth(dialog.windowTitle()) - 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+        line->setValidator(new SingleLineValidator(line));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -9,9 +9,9 @@ QString SingleLineValidator::withoutControls(const QString &text) { return Field
 QValidator::State SingleLineValidator::validate(QString &input, int &pos) const
 {
     // The cursor keeps its place among the characters that stay.
-    const int dropped = int(input.left(pos).size() - withoutControls(input.left(pos)).size());
-    input = withoutControls(input);
-    pos -= dropped;
+    qsizetype cursor = pos;
+    input = FieldRules::singleLineText(input, &cursor);
+    pos = int(cursor);
     return Acceptable;
 }
 

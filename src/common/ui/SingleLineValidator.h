@@ -3,10 +3,11 @@
 
 namespace ulk {
 
-// Keeps control characters (tab, line breaks, BEL, ESC, ...) and the
+// Keeps a single-line field on one line (FieldRules::singleLineText): in
+// whatever is typed, pasted or set, a tab or line break between two words
+// becomes a blank, and the other control characters (BEL, ESC, ...) and the
 // invisible format characters (joiners, the marks that turn the direction of
-// text, ...; FieldRules::singleLineText) out of a single-line field: they are
-// dropped from whatever is typed, pasted or set, and the rest is kept.
+// text, ...) are dropped; the rest is kept.
 class SingleLineValidator : public QValidator {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/ui/ScreenFit.h"
 #include "data/Database.h"
+#include "reports/EmbeddedFonts.h"
 #include "statement/OdbStarChecks.h"
 #include "statement/ui/StatementBox.h"
 
@@ -77,7 +78,7 @@ void OdbStarWindow::build()
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(px(360), 0, px(12975), px(10700));
     // A narrow type of 8 points, so that the longest line names fit.
-    QFont small(QStringLiteral("Liberation Sans"));
+    QFont small(report::EmbeddedFonts::family(QStringLiteral("Arial")));
     small.setPointSizeF(8);
     frame->setFont(small);
     buildHeadings(frame);

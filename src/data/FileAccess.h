@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+namespace ulk {
+
+// What its user lets be done with a file of the register, and the access a
+// file put in its place takes over. A register the user may not write (made
+// read-only, copied from a CD, on a read-only disk) stays as it is; a copy
+// that takes the register's place (compacted, restored) first gets its
+// permission bits, owner, group and access list, so that the protection the
+// user gave the file never goes with the file.
+class FileAccess {
+public:
+    // Whether the user may not write the file: the system refuses it (its
+    // mode, an access list, a read-only disk), or the user is root, whom the
+    // mode does not stop, and the mode lets no one write it.
+    static bool readOnly(const QString &path);
+    // Gives copy the permission bits, owner, group and access list of
+    // original, as far as the user may give them: an owner only root gives
+    // away, a group only a member. *allKept: the copy has them all. False,
+    // with the Slovak cause in *why, when the permission bits cannot be set.
+    static bool takeOver(const QString &copy, const QString &original, bool *allKept, QString *why);
+};
+
+} // namespace ulk
