@@ -91,7 +91,6 @@ private slots:
             test::retype(window->field(6), "9");
             test::clickButton(window, "cmdZaklUd");
             QCOMPARE(shared().currentRecordId, QString("KOVÁČOMÁ00"));
-            // Saved again as it is: nothing is written.
             const quint32 commits = test::commitsOfRegister();
             test::clickButton(window, "cmdZaklUd");
             QCOMPARE(test::commitsOfRegister(), commits);

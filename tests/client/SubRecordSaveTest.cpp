@@ -122,7 +122,6 @@ private slots:
             QCOMPARE(subRows(w, k).current(), after);
             QCOMPARE(highlighted(w, k), after);
             QCOMPARE(focused(), subList(w, k));
-            // Edited and saved again without a change: nothing is written.
             const quint32 commits = commitsOfRegister();
             clickSub(w, k, B::Edit);
             clickSub(w, k, B::Save);

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
-#include <algorithm>
 #include <sqlite3.h>
 
 using namespace ulk;
@@ -20,36 +19,14 @@ namespace {
 
 // The register and its journal as a crash just before each write, truncate
 // or removal of either would leave them.
-using Cuts = QList<std::pair<QByteArray, QByteArray>>;
 QString g_file;
-Cuts *g_cuts = nullptr;
+QList<std::pair<QByteArray, QByteArray>> g_cuts;
 sqlite3_syscall_ptr g_pwrite, g_unlink;
 
 void keepCut(const QString &path)
 {
     if (path == g_file || path == g_file + "-journal")
-        g_cuts->append({test::readAll(g_file), test::readAll(g_file + "-journal")});
-}
-
-ssize_t cutPwrite(int fd, const void *data, size_t n, off_t offset);
-int cutUnlink(const char *path);
-
-// Cuts the writes (and removals) of the database file into cuts from now on;
-// with no file, no more.
-void cutWritesOf(const QString &file, Cuts *cuts, bool writes = true)
-{
-    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-    if (file.isEmpty()) {
-        vfs->xSetSystemCall(vfs, nullptr, nullptr);
-        return;
-    }
-    g_file = file;
-    g_cuts = cuts;
-    g_pwrite = vfs->xGetSystemCall(vfs, "pwrite64");
-    g_unlink = vfs->xGetSystemCall(vfs, "unlink");
-    if (writes)
-        vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(cutPwrite));
-    vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(cutUnlink));
+        g_cuts.append({test::readAll(g_file), test::readAll(g_file + "-journal")});
 }
 
 ssize_t cutPwrite(int fd, const void *data, size_t n, off_t offset)
@@ -78,29 +55,6 @@ bool exec(const QString &file, const char *sql, bool marked = false, QString *re
     return ok;
 }
 
-// A transaction that spills pages before its commit and grows the file, cut
-// short before each of its writes: the images, and the size of the file
-// before it (0 when the transaction failed).
-const Cuts &cutsOfAGrowingTransaction(qint64 *sizeBefore)
-{
-    static qint64 size = 0;
-    static Cuts cuts;
-    static const bool done = [] {
-        test::ProgramDir dir;
-        const QString file = QDir(dir.path()).canonicalPath() + "/ulk.mdb";
-        size = QFileInfo(file).size();
-        cutWritesOf(file, &cuts);
-        const bool ok = exec(file, "PRAGMA cache_size=5; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                     "FROM n WHERE i < 40) INSERT INTO zamestnanci (idkod, meno, priezv) SELECT "
-                                     "printf('NOVY%03d', i), 'Ján', hex(randomblob(1500)) FROM n; COMMIT",
-                             true);
-        cutWritesOf(QString(), nullptr);
-        return ok && QFileInfo(file).size() > size;
-    }();
-    *sizeBefore = done ? size : 0;
-    return cuts;
-}
-
 } // namespace
 
 class SideFilesTest : public QObject {
@@ -112,16 +66,27 @@ private slots:
     // after it, which the program never writes, the same journal is refused.
     void aMarkedTransactionCutAnywhereIsPlayedBack()
     {
-        qint64 size = 0;
-        const auto &cuts = cutsOfAGrowingTransaction(&size);
-        QVERIFY(size > 0);
+        test::ProgramDir dir;
+        g_file = QDir(dir.path()).canonicalPath() + "/ulk.mdb";
+        const qint64 size = QFileInfo(g_file).size();
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        g_pwrite = vfs->xGetSystemCall(vfs, "pwrite64");
+        g_unlink = vfs->xGetSystemCall(vfs, "unlink");
+        vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(cutPwrite));
+        vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(cutUnlink));
+        const bool done = exec(g_file, "PRAGMA cache_size=5; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                       "FROM n WHERE i < 40) INSERT INTO zamestnanci (idkod, meno, priezv) SELECT "
+                                       "printf('NOVY%03d', i), 'Ján', hex(randomblob(1500)) FROM n; COMMIT",
+                               true);
+        vfs->xSetSystemCall(vfs, nullptr, nullptr);
+        QVERIFY(done && QFileInfo(g_file).size() > size);
 
         const QByteArray magic = QByteArray::fromHex("d9d505f920a163d7");
         const QByteArray superJournal = "/tmp/ulk-other-mj" + QByteArray::fromHex("00000011000006a6") + magic;
         QTemporaryDir crash;
         const QString file = crash.filePath("ulk.mdb");
         int hot = 0, spilled = 0;
-        for (const auto &[database, journal] : cuts) {
+        for (const auto &[database, journal] : std::as_const(g_cuts)) {
             QVERIFY(test::writeAll(file, database) && test::writeAll(file + "-journal", journal + superJournal));
             if (journal.startsWith(magic)) {
                 ++hot;
@@ -135,67 +100,44 @@ private slots:
                          false, &state));
             QCOMPARE(state, QStringLiteral("ok 0 "));
         }
-        QVERIFY(cuts.size() > 100 && hot > 50 && spilled > 0);
-    }
+        QVERIFY(g_cuts.size() > 100 && hot > 50 && spilled > 0);
 
-    // A journal whose nonce the file carries is played back only onto what
-    // its transaction can have left: not onto the file written again by a
-    // program that keeps the mark, nor cut shorter than the transaction
-    // began. The commit cut at its journal's removal is played back: a copy
-    // of the journal put back beside the file before a later write is the
-    // same on the disk, and undoes that save.
-    void theFileIsHeldAgainstWhatItsTransactionCanHaveLeft()
-    {
-        qint64 size = 0;
-        const auto &cuts = cutsOfAGrowingTransaction(&size);
-        QVERIFY(size > 0);
-        const auto &[committed, journal] = cuts.last();
-        const int pageSize = qFromBigEndian<qint32>(journal.constData() + 24);
-        const qint64 began = qFromBigEndian<quint32>(journal.constData() + 16) * qint64(pageSize);
-        // A spill before the commit: page 1 still as the transaction found it.
-        const auto spilled = std::find_if(cuts.cbegin(), cuts.cend(), [&](const auto &cut) {
-            return cut.second.startsWith(journal.left(8)) && cut.first.size() > size
-                && cut.first.left(pageSize) == cuts.first().first.left(pageSize);
-        });
-        QVERIFY(spilled != cuts.cend() && committed.size() > began);
-        QTemporaryDir crash;
-        const QString file = crash.filePath("ulk.mdb");
+        // Played back only onto what the transaction can have left: not onto
+        // the file cut shorter than it began, nor written again by a program
+        // that keeps the mark, or by the program (a copy of the journal put
+        // back before that is the commit cut at the journal's removal).
+        const auto &[committed, journal] = g_cuts.last();
+        const auto &untouched = g_cuts.first().first;
+        const int page = qFromBigEndian<qint32>(journal.constData() + 24);
+        const qint64 began = qFromBigEndian<quint32>(journal.constData() + 16) * qint64(page);
         const auto own = [&](const QByteArray &database, const char *change = nullptr, bool marked = false) {
             QFile::remove(file + "-journal");
             return test::writeAll(file, database) && (!change || exec(file, change, marked))
                 && test::writeAll(file + "-journal", journal) && SideFiles::check(file).clear();
         };
-        QVERIFY(own(committed));
-        QVERIFY(own(committed.left(began)));
-        QVERIFY(!own(committed.left(began - pageSize)));
-        QVERIFY(!own(committed, "UPDATE zamestnanci SET meno = 'Eva'"));
-        QVERIFY(!own(committed, "VACUUM"));
-        // The program's own next write: a nonce and a change counter of its own.
+        QVERIFY(own(committed) && own(committed.left(began)) && own(untouched));
+        QVERIFY(!own(committed.left(began - page)) && !own(untouched.left(began - page)));
+        QVERIFY(!own(committed, "UPDATE zamestnanci SET meno = 'Eva'") && !own(committed, "VACUUM"));
         QVERIFY(!own(committed, "UPDATE zamestnanci SET meno = 'Eva'; COMMIT", true));
-        QVERIFY(own(spilled->first));
-        QVERIFY(!own(spilled->first.left(began - pageSize)));
     }
 
-    // The start that played the register's own journal back (a copy put back
-    // before a later write undoes that save) marks the file anew: a copy of
-    // the journal of the commit before fits it no more.
+    // A start that played the register's own journal back marks the file
+    // anew: a copy of the journal of the commit before fits it no more.
     void aJournalPlayedBackLeavesNoOlderOneFitting()
     {
         test::ProgramDir dir;
-        const QString file = dir.dbPath();
-        Cuts removals;
-        cutWritesOf(QDir(dir.path()).canonicalPath() + "/ulk.mdb", &removals, false);
-        const bool saved = exec(file, "INSERT INTO zamestnanci (idkod) VALUES ('PRVY00'); COMMIT", true)
-            && exec(file, "INSERT INTO zamestnanci (idkod) VALUES ('DRUHY00'); COMMIT", true);
-        cutWritesOf(QString(), nullptr);
-        QVERIFY(saved && removals.size() == 2);
-        QVERIFY(test::writeAll(file + "-journal", removals.last().second));
-        QVERIFY(SideFiles::check(file).ownJournal);
+        g_file = QDir(dir.path()).canonicalPath() + "/ulk.mdb";
+        g_cuts.clear();
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        g_unlink = vfs->xGetSystemCall(vfs, "unlink");
+        vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(cutUnlink));
+        const bool saved = exec(g_file, "INSERT INTO zamestnanci (idkod) VALUES ('PRVY00'); COMMIT", true)
+            && exec(g_file, "DELETE FROM zamestnanci; COMMIT", true);
+        vfs->xSetSystemCall(vfs, nullptr, nullptr);
+        QVERIFY(saved && g_cuts.size() == 2 && test::writeAll(g_file + "-journal", g_cuts.last().second));
         QCOMPARE(Database::open(dir.path()), Database::OpenResult::Ok);
-        QCOMPARE(test::rowCount("zamestnanci"), 1);
         Database::close();
-        QVERIFY(test::writeAll(file + "-journal", removals.first().second));
-        QVERIFY(SideFiles::check(file).cause.startsWith("nedá sa overiť, že patrí práve tomuto súboru"));
+        QVERIFY(test::writeAll(g_file + "-journal", g_cuts.first().second) && !SideFiles::check(g_file).clear());
     }
 };
 

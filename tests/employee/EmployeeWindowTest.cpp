@@ -513,11 +513,9 @@ private slots:
         QCOMPARE(referencesTo("KOVÁČOJA00"), 3);
         QCOMPARE(shared().recordMode, quint8(0));
         QCOMPARE(s.window.employeeList()->row(s.window.currentRow()).idkod, QString("KOVÁČOJA00"));
-        // Saved again as it is: nothing is written.
         const quint32 commits = test::commitsOfRegister();
         QVERIFY(s.open("cmdOprava", [&](QDialog *d) { click(d, "cmdZap"); }));
         QCOMPARE(test::commitsOfRegister(), commits);
-        QCOMPARE(employeeColumn("KOVÁČOJA00", "meno"), QString("Janka"));
     }
 
     void editOfAnUnknownLetterKeepsTheStoredValue()

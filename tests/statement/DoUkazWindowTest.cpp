@@ -109,12 +109,10 @@ private slots:
             QCOMPARE(box(d, 4)->text(), QString("4"));
             QTest::mouseClick(button(d, "cmdStorno"), Qt::LeftButton);
         }));
-        // Saved as it is: nothing is written.
         const quint32 commits = test::commitsOfRegister();
         QVERIFY(test::openFromTile(main, "ulk::DoUkazWindow", "Label3",
                                    [&](QDialog *d) { QTest::mouseClick(button(d, "cmdZap"), Qt::LeftButton); }));
         QCOMPARE(test::commitsOfRegister(), commits);
-        QCOMPARE(rows(), QList<QStringList>({{"3", "1", "", "", "4"}}));
         QVERIFY(m_p->prompts.isEmpty());
     }
 

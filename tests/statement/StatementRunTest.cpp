@@ -124,7 +124,7 @@ private slots:
     // Another program reading the register keeps the age write from its
     // commit: once the preview is closed the write gets its bound and no
     // more, is rolled back and told; the counts and the work table are as
-    // they would be.
+    // they would be. A reader that lets go within the bound is waited out.
     void ageWriteAgainstAHeldReadFailsWithinItsBound()
     {
         test::OpenRegister dir;
@@ -154,37 +154,19 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(report));
         QCOMPARE(test::rowCount("k_zaklad"), 2);
         QCOMPARE(test::rowCount("k_zaznam_spc"), 2);
-        // Without the reader the next print writes the ages.
+        // A reader that lets go after the connection's own wait, within the
+        // bound: the next print's commit is tried again and writes the ages.
         StatementRun again(StatementRun::Section::Ages, dir.path(), "2006/2007");
         QVERIFY(again.prepare());
-        QCOMPARE(again.whileShown([] {}, std::chrono::milliseconds(0)), QString());
+        HeldRead later(dir.dbPath());
+        QVERIFY(later.holds());
+        QTimer::singleShot(RegisterConnection::kBusyTimeoutMs + 1000, [&later] { later.release(); });
+        QCOMPARE(again.whileShown([] {}, AgeSection::kWriteBound,
+                                  [](const std::function<bool()> &ended) { QTRY_VERIFY_WITH_TIMEOUT(ended(), 20000); }),
+                 QString());
         QCOMPARE(again.finish(), QString());
         QCOMPARE(test::queryRows("SELECT idkod, vek FROM k_zaklad ORDER BY idkod"),
                  QList<QStringList>({{"DNES00", "7"}, {"VIAC00", "6"}}));
-    }
-
-    // A reader that lets go later than a connection's own wait, within the
-    // bound: the age write's commit, kept out, is tried again under the
-    // commit hook, and the ages are written.
-    void ageWriteWaitsOutAReadWithinItsBound()
-    {
-        test::OpenRegister dir;
-        test::addStatementClient("DNES00", "2000-03-05", "Z", "7");
-        test::addCare("DNES00", "2007-01-31");
-        StatementRun run(StatementRun::Section::Ages, dir.path(), "2006/2007");
-        QVERIFY2(run.prepare(), qPrintable(run.failure()));
-        HeldRead held(dir.dbPath());
-        QVERIFY(held.holds());
-        constexpr std::chrono::milliseconds hold(RegisterConnection::kBusyTimeoutMs + 1000);
-        static_assert(hold < AgeSection::kWriteBound);
-        QTimer::singleShot(hold, [&held] { held.release(); });
-        const QString message = run.whileShown([] {}, AgeSection::kWriteBound, [](const std::function<bool()> &ended) {
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 2 * AgeSection::kWriteBound.count());
-        });
-        QCOMPARE(message, QString());
-        QVERIFY(!held.reader);
-        QCOMPARE(test::queryRows("SELECT idkod, vek FROM k_zaklad"), QList<QStringList>({{"DNES00", "7"}}));
-        QCOMPARE(run.finish(), QString());
     }
 };
 

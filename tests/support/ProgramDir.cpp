@@ -91,8 +91,8 @@ QVariant scalar(const QString &query, const QVariantList &values)
 quint32 commitsOfRegister()
 {
     qint64 size = 0;
-    const QByteArray header = SqliteHeader::read(RegisterConnection::handleOf(Database::connection()), &size);
-    return header.isEmpty() ? 0 : qFromBigEndian<quint32>(header.constData() + 24);
+    return qFromBigEndian<quint32>(SqliteHeader::read(RegisterConnection::handleOf(Database::connection()), &size)
+                                       .leftJustified(28, '\0').constData() + 24);
 }
 
 int rowCount(const QString &table, const QString &where, const QVariantList &values)

@@ -47,8 +47,7 @@ QVariant scalar(const QString &query, const QVariantList &values = {});
 // ...", with its bound values).
 int rowCount(const QString &table, const QString &where = QString(), const QVariantList &values = {});
 
-// The change counter in the open register's header, read through its
-// connection: one more at every commit that writes the file.
+// The open register's change counter: one more at every commit that writes it.
 quint32 commitsOfRegister();
 
 // The tables of the open register that have this column, letter case
