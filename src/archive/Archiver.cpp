@@ -5,6 +5,7 @@
 #include "common/LongWork.h"
 #include "data/Database.h"
 #include "data/Parts.h"
+#include "data/RegisterConnection.h"
 #include "data/SqliteHeader.h"
 #include "data/TempFiles.h"
 
@@ -162,7 +163,10 @@ bool packFile(const QString &database, const QString &zipPath, QString *error, W
 {
     QString why;
     bool tried = false, packed = false;
-    const QString unusable = Parts::run(1, [&](int) { return Database::isUsableFile(database, &why) ? QString() : why; },
+    // Nothing beside the file is read: its read transaction played back the
+    // register's own journal, and a descriptor of the file closed meanwhile
+    // would drop the lock that holds it.
+    const QString unusable = Parts::run(1, [&](int) { return Database::isUsableRegister(database, &why) ? QString() : why; },
                                         [&] {
                                             tried = true;
                                             packed = ZipArchive::writeSingleEntry(zipPath, Archiver::entryName(),
@@ -217,10 +221,11 @@ bool Archiver::packOnThisThread(const QString &programDirectory, QString *error,
             q.finish();
             // The file itself holds the whole database unless it is kept in
             // WAL mode or its header does not give its size; only then is a
-            // copy made first.
-            const QByteArray header = SqliteHeader::read(database);
-            const bool whole = !SqliteHeader::isWal(header)
-                && SqliteHeader::fileSize(header) == QFileInfo(database).size();
+            // copy made first. Its header is read through SQLite's own handle
+            // of the file, which the read transaction holds.
+            qint64 size = -1;
+            const QByteArray header = SqliteHeader::read(RegisterConnection::handleOf(db), &size);
+            const bool whole = !SqliteHeader::isWal(header) && SqliteHeader::fileSize(header) == size;
             if (whole) {
                 ok = packFile(database, zipPath, error, progress);
                 db.rollback();

@@ -6,6 +6,7 @@
 #include "common/LongWork.h"
 #include "data/Database.h"
 #include "data/FileAccess.h"
+#include "data/JournalMark.h"
 #include "data/LinkedFile.h"
 #include "data/PathLimit.h"
 #include "data/RegisterCheck.h"
@@ -269,6 +270,9 @@ Restorer::Outcome unpack(const QString &archivePath, PieceWriter &writer, qint64
                 return failWith(Outcome::NotExpectedData, error,
                                 QStringLiteral("súbor nie je celá databáza svojej veľkosti"));
             SqliteHeader::setRollbackMode(header);
+            // Nor does it keep the mark of the archived register's last
+            // transaction: no journal written before fits the restored file.
+            JournalMark::clear(header);
             piece.replace(0, header.size(), header);
             headerChecked = true;
             piece.resize(read);

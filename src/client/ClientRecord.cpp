@@ -139,10 +139,6 @@ ClientRecord::SaveResult ClientRecord::save(const ClientRow &stored, const Clien
         return result;
     };
 
-    Transaction transaction;
-    if (!transaction.ok())
-        return fail(transaction.cause());
-
     const QString stem = RecordKey::stem(current.priezv(), current.meno());
     const QString oldKey = stored.key;
     const QString oldTrimmed = oldKey.trimmed();
@@ -167,6 +163,22 @@ ClientRecord::SaveResult ClientRecord::save(const ClientRow &stored, const Clien
 
     const QStringList columns = writtenColumns();
     const QVariantList values = valuesOf(current.values, columns);
+    const QStringList memoColumns = MemoFields::columns();
+    const QVariantList memoValues = valuesOf(current.memo, memoColumns);
+    // A client whose two rows hold every value already, under the key it
+    // keeps: nothing is written.
+    if (wasStored && key == oldKey
+        && rowsHold(Database::connection(), kClientTable, columns, values, QStringLiteral("idkod = ?"), {oldKey})
+        && rowsHold(Database::connection(), kMemoTable, QStringList{QStringLiteral("idkod")} + memoColumns,
+                    QVariantList{key} + memoValues, keyMatch(QStringLiteral("idkod")), keyMatchValues(oldTrimmed))) {
+        result.ok = true;
+        result.key = key;
+        return result;
+    }
+
+    Transaction transaction;
+    if (!transaction.ok())
+        return fail(transaction.cause());
     for (int attempt = 0;; ++attempt) {
         Exec write;
         if (!wasStored) {
@@ -187,8 +199,6 @@ ClientRecord::SaveResult ClientRecord::save(const ClientRow &stored, const Clien
         key = stem + RecordKey::counterText(++counter);
     }
 
-    const QStringList memoColumns = MemoFields::columns();
-    const QVariantList memoValues = valuesOf(current.memo, memoColumns);
     bool memoWritten = false;
     if (wasStored) {
         Exec memo = exec(QStringLiteral("UPDATE k_memo SET idkod = ?, %1 WHERE %2")

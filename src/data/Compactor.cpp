@@ -4,6 +4,7 @@
 #include "common/LongWork.h"
 #include "data/Database.h"
 #include "data/FileAccess.h"
+#include "data/JournalMark.h"
 #include "data/LinkedFile.h"
 #include "data/Parts.h"
 #include "data/RegisterConnection.h"
@@ -184,6 +185,10 @@ QString copyAndReplace(const QDir &dir, const QString &source, const QString &ta
         return failedWith(QStringLiteral("databázu nie je možné prečítať: "), contentsWhy);
     if (!why.isEmpty())
         return why;
+    // The copy keeps no mark of the register's last transaction: no journal
+    // written before fits the file that takes the register's place.
+    if (const QString unmarked = JournalMark::clear(target); !unmarked.isEmpty())
+        return QStringLiteral("kópiu databázy nie je možné zapísať: ") + unmarked;
 
     Contents after;
     if (!readContents(target, &after, &why))
@@ -302,6 +307,12 @@ bool compact(const QString &programDirectory, QString *error)
         return refuse(linkWhy);
     if (!QFileInfo::exists(source))
         return fail(QStringLiteral("súbor ulk.mdb chýba"));
+    // A connection still open on ulk.mdb would go on writing into the old
+    // file after the rename, and its changes would be lost; and a descriptor
+    // of the file that is closed (as the check beside it below does) drops
+    // every lock the process holds on it.
+    if (!connectionsOn(source).isEmpty())
+        return fail(QStringLiteral("súbor ulk.mdb je ešte otvorený"));
     // A register its user may not write stays as it is: left uncompacted, its data are whole.
     if (FileAccess::readOnly(source))
         return true;
@@ -318,10 +329,6 @@ bool compact(const QString &programDirectory, QString *error)
                                          "databázy: %2; odkaz ani súbor sa nezmenili")
                               .arg(QDir::toNativeSeparators(sourceDir.absolutePath()), why));
     }
-    // A connection still open on ulk.mdb would go on writing into the old
-    // file after the rename, and its changes would be lost.
-    if (!connectionsOn(source).isEmpty())
-        return fail(QStringLiteral("súbor ulk.mdb je ešte otvorený"));
     // A copy left by an earlier failed exit is stale, and so is a journal
     // beside it, which would be played into the new copy: remove them first.
     if (!linked)

@@ -129,6 +129,16 @@ Database::OpenResult Database::open(const QString &directory, QString *error, Si
         return OpenResult::Unusable;
     }
     QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // The check's first read played the register's own journal back: page 1
+    // is the copy it held, with the mark and change counter of the commit
+    // before, which a copy of that commit's journal would fit. Marked anew,
+    // the file fits no journal written before.
+    if (side.ownJournal) {
+        Transaction fresh(db);
+        if (!fresh.ok() || !fresh.commit())
+            qWarning("ulk: %s po obnove zo žurnálu nie je možné označiť: %s", qUtf8Printable(file),
+                     qUtf8Printable(fresh.cause()));
+    }
     g_directory = directory;
     g_changed.clear();
     const QVariant handle = db.driver()->handle();
@@ -209,6 +219,11 @@ bool Database::isUsableFile(const QString &filePath, QString *error, bool wholeF
             *error = SideFiles::refusal(side, filePath);
         return false;
     }
+    return isUsableRegister(filePath, error, wholeFileCheck);
+}
+
+bool Database::isUsableRegister(const QString &filePath, QString *error, bool wholeFileCheck)
+{
     // Files are checked on any thread (the archive's check runs beside its
     // packing), each on a connection of its own.
     const RegisterConnection own(filePath, Access::ReadOnly, RegisterConnection::Api::QtSql,
@@ -241,6 +256,20 @@ QSqlQuery runSql(QSqlDatabase db, const QString &sql, const QVariantList &values
 QSqlQuery runSql(const QString &sql, const QVariantList &values, QString *error)
 {
     return runSql(Database::connection(), sql, values, error);
+}
+
+bool rowsHold(QSqlDatabase db, const QString &table, const QStringList &columns, const QVariantList &values,
+              const QString &where, const QVariantList &whereValues)
+{
+    QStringList same;
+    for (const QString &c : columns)
+        same << c + QStringLiteral(" IS ?");
+    // The rows selected, and those of them that hold every value.
+    const QString sql = QStringLiteral("SELECT count(*), total(%1) FROM %2 WHERE %3")
+                            .arg(same.isEmpty() ? QStringLiteral("1") : same.join(QStringLiteral(" AND ")), table, where);
+    QString why;
+    QSqlQuery q = runSql(db, sql, values + whereValues, &why);
+    return why.isEmpty() && q.next() && q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == q.value(0).toLongLong();
 }
 
 QString keyMatch(const QString &column)
@@ -281,16 +310,9 @@ int lastCodeOf(const QSqlDatabase &db)
 
 Transaction::Transaction(QSqlDatabase db) : m_db(db)
 {
-    m_started = m_db.transaction();
-    if (!m_started) {
-        m_code = lastCodeOf(m_db);
-        return;
-    }
-    m_failure = JournalMark::write(RegisterConnection::handleOf(m_db));
-    if (!m_failure.isEmpty()) {
-        m_db.rollback();
-        m_started = false;
-    }
+    sqlite3 *handle = RegisterConnection::handleOf(m_db);
+    m_failure = handle ? JournalMark::begin(handle, &m_code) : sqliteCause(m_db.lastError());
+    m_started = m_failure.isEmpty();
 }
 
 Transaction::~Transaction()

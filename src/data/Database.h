@@ -54,6 +54,9 @@ public:
     // Without wholeFileCheck the b-trees are not read (the caller checks them
     // another way); everything else is checked as at start-up.
     static bool isUsableFile(const QString &filePath, QString *error = nullptr, bool wholeFileCheck = true);
+    // The same without a look at what lies beside the file, for a file that
+    // a read transaction holds (it played back the register's own journal).
+    static bool isUsableRegister(const QString &filePath, QString *error = nullptr, bool wholeFileCheck = true);
 
     // Rows of a table (by rowid) that the program's connection inserted,
     // changed or deleted since the last call for that table; the lists read
@@ -85,10 +88,20 @@ QVariantList keyMatchValues(const QString &key);
 // True when the last error of a query was a duplicate primary or unique key.
 bool isDuplicateKey(const QSqlQuery &query);
 
+// Whether the rows of table that the condition where selects (with its bound
+// values) are there and already hold these values in these columns, each
+// compared as the column would store it (SQLite's IS, under the column's
+// affinity): an UPDATE writing them would change nothing. A save checks it
+// first and then begins no transaction, which would write the register's
+// first page and a journal for nothing. False also when the read fails.
+bool rowsHold(QSqlDatabase db, const QString &table, const QStringList &columns, const QVariantList &values,
+              const QString &where, const QVariantList &whereValues);
+
 // A write transaction on the program's connection that rolls back unless
-// committed. It begins with the mark that ties its journal to the register
-// (JournalMark): a crash at any moment of it leaves a journal that the next
-// start proves to be the register's own and plays back.
+// committed. It begins as every write of the program (JournalMark::begin),
+// with the mark that ties its journal to the register: a crash at any moment
+// of it leaves a journal that the next start proves to be the register's own
+// and plays back.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db = Database::connection());
@@ -107,7 +120,7 @@ private:
     bool m_started = false;
     bool m_done = false;
     int m_code = 0;    // the result code of a failed begin or commit
-    QString m_failure; // why the transaction could not be marked
+    QString m_failure; // why the transaction could not begin or be marked
 };
 
 // Runs write in one Transaction on db: false, with the Slovak cause in

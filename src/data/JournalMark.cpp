@@ -6,19 +6,63 @@
 #include <QFile>
 #include <QtEndian>
 #include <cerrno>
+#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
-#include <unordered_set>
+#include <unistd.h>
+#include <unordered_map>
 
 namespace ulk {
 
 namespace {
 
-// The connections whose open transaction carries its mark.
+// The nonce each connection's open transaction was marked with.
 std::mutex g_mutex;
-std::unordered_set<sqlite3 *> g_marked;
+std::unordered_map<sqlite3 *, QByteArray> g_marks;
 
 bool execOn(sqlite3 *db, const QByteArray &sql) { return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The nonce of the first header of the journal that db's transaction is
+// writing, read through SQLite's own handle of the journal; empty, with the
+// result code in *rc, when there is none to read.
+QByteArray journalNonce(sqlite3 *db, int *rc)
+{
+    sqlite3_file *journal = nullptr;
+    *rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal);
+    if (*rc == SQLITE_OK && (!journal || !journal->pMethods))
+        *rc = SQLITE_IOERR_SHORT_READ;
+    if (*rc != SQLITE_OK)
+        return QByteArray();
+    QByteArray nonce(JournalMark::kBytes, '\0');
+    *rc = journal->pMethods->xRead(journal, nonce.data(), JournalMark::kBytes, 12);
+    return *rc == SQLITE_OK ? nonce : QByteArray();
+}
+
+// Marks the transaction just begun on db, whose first write takes the write
+// lock: one kept out by another connection's lock is tried again while
+// again() says so.
+QString mark(sqlite3 *db, int *code, const std::function<bool()> &again)
+{
+    // Page 1 first: the journal is created with its first header, and its
+    // first record is the copy of page 1.
+    int rc;
+    while (((rc = sqlite3_exec(db, "PRAGMA main.user_version = 0", nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY
+           && again && again()) {
+    }
+    if (rc != SQLITE_OK) {
+        if (code)
+            *code = sqlite3_extended_errcode(db);
+        return RegisterConnection::causeOf(db);
+    }
+    const QByteArray nonce = journalNonce(db, &rc);
+    if (nonce.isEmpty())
+        return QStringLiteral("žurnál databázy nie je možné prečítať: ") + sqliteCause(rc);
+    if (!execOn(db, "PRAGMA main.user_version = " + QByteArray::number(qFromBigEndian<qint32>(nonce.constData()))))
+        return RegisterConnection::causeOf(db);
+    const std::lock_guard lock(g_mutex);
+    g_marks[db] = nonce;
+    return QString();
+}
 
 int onCommit(void *handle)
 {
@@ -27,50 +71,62 @@ int onCommit(void *handle)
     // journal beside the register.
     if (sqlite3_txn_state(db, "main") != SQLITE_TXN_WRITE)
         return 0;
+    // The mark is the nonce of the transaction's own journal, and stays
+    // until the transaction ends (a commit kept out by a reader is tried
+    // again): a later transaction writes a journal with a nonce of its own,
+    // and is refused unless it was marked too.
+    int rc = SQLITE_OK;
+    const QByteArray nonce = journalNonce(db, &rc);
     const std::lock_guard lock(g_mutex);
-    return g_marked.erase(db) == 1 ? 0 : 1;
+    const auto marked = g_marks.find(db);
+    return !nonce.isEmpty() && marked != g_marks.end() && marked->second == nonce ? 0 : 1;
 }
 
 void onRollback(void *handle)
 {
     const std::lock_guard lock(g_mutex);
-    g_marked.erase(static_cast<sqlite3 *>(handle));
+    g_marks.erase(static_cast<sqlite3 *>(handle));
 }
 
 } // namespace
 
-QString JournalMark::write(sqlite3 *db)
+QString JournalMark::begin(sqlite3 *db, int *code, const std::function<bool()> &again)
 {
-    // Page 1 first: the journal is created with its first header, and its
-    // first record is the copy of page 1.
-    if (!execOn(db, "PRAGMA main.user_version = 0"))
-        return RegisterConnection::causeOf(db);
-    const char *file = sqlite3_db_filename(db, "main");
-    const char *journal = file && *file ? sqlite3_filename_journal(file) : nullptr;
-    QFile f(QFile::decodeName(journal ? journal : ""));
-    errno = 0;
-    const QByteArray header = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? f.read(28) : QByteArray();
-    if (header.size() < 28) {
-        const int error = errno;
-        return QStringLiteral("žurnál databázy nie je možné prečítať: ")
-            + (error != 0 ? systemCause(error) : QStringLiteral("nemá hlavičku"));
+    // A deferred begin takes no lock (and inside an open transaction fails
+    // without touching it): the mark's first write takes the write lock.
+    if (!db || !execOn(db, "BEGIN")) {
+        if (code)
+            *code = db ? sqlite3_extended_errcode(db) : SQLITE_MISUSE;
+        return db ? RegisterConnection::causeOf(db) : sqliteCause(SQLITE_MISUSE);
     }
-    const auto nonce = qFromBigEndian<qint32>(header.constData() + 12);
-    if (!execOn(db, "PRAGMA main.user_version = " + QByteArray::number(nonce)))
-        return RegisterConnection::causeOf(db);
-    const std::lock_guard lock(g_mutex);
-    g_marked.insert(db);
-    return QString();
+    const QString why = mark(db, code, again);
+    if (!why.isEmpty())
+        execOn(db, "ROLLBACK");
+    return why;
 }
 
 void JournalMark::guard(sqlite3 *db)
 {
-    {
-        const std::lock_guard lock(g_mutex);
-        g_marked.erase(db);
-    }
+    onRollback(db);
     sqlite3_commit_hook(db, onCommit, db);
     sqlite3_rollback_hook(db, onRollback, db);
+}
+
+void JournalMark::clear(QByteArray &firstPage)
+{
+    if (firstPage.size() >= kOffset + kBytes)
+        firstPage.replace(kOffset, kBytes, QByteArray(kBytes, '\0'));
+}
+
+QString JournalMark::clear(const QString &file)
+{
+    static const char none[kBytes] = {};
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::pwrite(fd, none, kBytes, kOffset) == kBytes;
+    const int cause = written ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    return written ? QString() : systemCause(cause);
 }
 
 } // namespace ulk

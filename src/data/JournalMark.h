@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 
@@ -14,7 +16,9 @@ struct sqlite3;
 // program uses for nothing else. After a crash the journal is the file's own
 // exactly when the file's page 1 is still the journal's copy (the crash came
 // before page 1 was written) or carries the journal's nonce (page 1 was
-// written by that transaction).
+// written by that transaction). A file put in place of the register by
+// compaction or a restore carries no mark (user_version 0), so that no
+// journal written before is ever taken for its own.
 namespace ulk {
 
 class JournalMark {
@@ -23,14 +27,23 @@ public:
     static constexpr int kOffset = 60;
     static constexpr int kBytes = 4;
 
-    // Marks the write transaction just begun on db. The Slovak cause when it
-    // cannot (the caller then rolls the transaction back), empty when done.
-    static QString write(sqlite3 *db);
+    // Begins a write transaction on db and marks it: the one way every write
+    // of the program begins. A begin kept out by another connection's lock
+    // (after the connection's own wait) is tried again while again() says
+    // so. The Slovak cause when it cannot (nothing is left open then), with
+    // the result code of a failed begin in *code; empty when begun.
+    static QString begin(sqlite3 *db, int *code = nullptr, const std::function<bool()> &again = {});
 
     // From now on a commit on db whose transaction was not marked is refused
     // and rolled back: no write leaves a journal that cannot be shown to be
-    // the register's own.
+    // the register's own. A commit kept out by a reader may be tried again.
     static void guard(sqlite3 *db);
+
+    // Takes the mark out of a file's first page (or its header), or out of
+    // the file itself before it takes the register's place: the Slovak cause
+    // when the file cannot be written, empty when done.
+    static void clear(QByteArray &firstPage);
+    static QString clear(const QString &file);
 };
 
 } // namespace ulk

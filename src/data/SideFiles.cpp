@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 
 namespace ulk {
@@ -20,16 +22,41 @@ namespace {
 
 using Finding = SideFiles::Finding;
 
-// The database's first page (as much as the largest page size can hold);
-// empty when it cannot be read (*error then says why).
-QByteArray firstPageOf(const QString &database, int *error)
+// The database's first page (as much as the largest page size can hold) and
+// its size; empty when it cannot be read (*error then says why).
+QByteArray firstPageOf(const QString &database, qint64 *size, int *error)
 {
     QFile f(database);
     errno = 0;
     const bool opened = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     const QByteArray page = opened ? f.read(65536) : QByteArray();
+    *size = opened ? f.size() : 0;
     *error = !opened || f.error() != QFileDevice::NoError ? (errno != 0 ? errno : EIO) : 0;
     return page;
+}
+
+quint32 changeCounterOf(const QByteArray &page) { return qFromBigEndian<quint32>(page.constData() + 24); }
+
+// Whether the journal's own transaction can have left the file as it lies,
+// whose page 1 is page and whose size is pages long (the last one counted
+// whole, as SQLite counts it). SQLite writes page 1, which the transaction
+// holds in memory from its start, only at its commit, before any other page
+// of the commit and before it cuts a file that the transaction made smaller.
+bool leftByItsTransaction(const QByteArray &page, qint64 pages, const RollbackJournal &journal)
+{
+    const qint64 began = journal.initialPages;
+    // Page 1 not yet written: nothing cut from the file either.
+    if (page == journal.firstPage)
+        return pages >= began;
+    if (page.mid(JournalMark::kOffset, JournalMark::kBytes) != journal.nonce)
+        return false;
+    // Page 1 written by the commit: its change counter one past the one the
+    // transaction began with (a later write of another program, which keeps
+    // the mark, counts further), its page count the one at the commit's end
+    // and valid, and the file no shorter than the commit's start or end.
+    const qint64 ended = SqliteHeader::pageCount(page);
+    return changeCounterOf(page) == changeCounterOf(journal.firstPage) + 1 && ended > 0
+        && pages >= std::min(began, ended);
 }
 
 // Why a hot journal is not the database's own; empty when it is.
@@ -38,7 +65,8 @@ QString foreignJournal(const RollbackJournal &journal, const QString &database)
     const QString other = QStringLiteral("nedá sa overiť, že patrí práve tomuto súboru (môže to byť žurnál inej "
                                          "databázy alebo inej verzie tohto súboru)");
     int error = 0;
-    const QByteArray first = firstPageOf(database, &error);
+    qint64 size = 0;
+    const QByteArray first = firstPageOf(database, &size, &error);
     if (error != 0)
         return QStringLiteral("databázu, ku ktorej by patril, nie je možné prečítať: ") + systemCause(error);
     const int pageSize = SqliteHeader::pageSize(first);
@@ -52,16 +80,12 @@ QString foreignJournal(const RollbackJournal &journal, const QString &database)
     // size that its copy of page 1 recorded.
     if (SqliteHeader::pageCount(journal.firstPage) != qint64(journal.initialPages))
         return QStringLiteral("jeho hlavička je poškodená");
-    const QByteArray page = first.left(pageSize);
-    // Page 1 not yet written by the transaction, or written by it.
-    if (page == journal.firstPage || page.mid(JournalMark::kOffset, JournalMark::kBytes) == journal.nonce)
-        return QString();
-    return other;
+    return leftByItsTransaction(first.left(pageSize), (size + pageSize - 1) / pageSize, journal) ? QString() : other;
 }
 
 // Why the side file is not the database's own; empty when it is or when it
 // is harmless.
-QString foreignSideFile(const QString &side, const QString &database, bool journal)
+QString foreignSideFile(const QString &side, const QString &database, bool journal, bool *ownJournal)
 {
     const QFileInfo info(side);
     if (LinkedFile::isLink(side))
@@ -87,7 +111,9 @@ QString foreignSideFile(const QString &side, const QString &database, bool journ
     case RollbackJournal::Kind::Invalid: return QStringLiteral("nie je to platný žurnál databázy");
     case RollbackJournal::Kind::Hot: break;
     }
-    return foreignJournal(j, database);
+    const QString cause = foreignJournal(j, database);
+    *ownJournal = cause.isEmpty();
+    return cause;
 }
 
 // Whether the database, read as it lies and without anything beside it
@@ -133,13 +159,14 @@ Finding SideFiles::check(const QString &databaseFile)
     const QString database = LinkedFile::resolve(databaseFile);
     if (database.isEmpty())
         return {};
+    Finding own;
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
         const QString side = database + QLatin1String(suffix);
-        const QString cause = foreignSideFile(side, database, qstrcmp(suffix, "-journal") == 0);
+        const QString cause = foreignSideFile(side, database, qstrcmp(suffix, "-journal") == 0, &own.ownJournal);
         if (!cause.isEmpty())
             return {side, cause};
     }
-    return {};
+    return own;
 }
 
 QString SideFiles::refusal(const Finding &finding, const QString &databaseFile)

@@ -11,18 +11,36 @@ namespace ulk {
 // own crash journal may be played back, and it is told by the mark that every
 // write transaction of the program leaves (JournalMark): its first record is
 // page 1 as the transaction found it, and the file's page 1 is either still
-// that copy or carries the journal's nonce. What cannot be shown to be the
-// file's own is refused, even where it may be, and so is a journal that
-// cannot be read. The program never writes a WAL file: a WAL file that holds
-// anything, a WAL file beside a file in rollback mode, a side file that is a
-// link or no plain file, is never the register's. Every road that opens a
-// register (start-up, compaction, restore) asks here first and leaves
-// everything as it is when something foreign lies there.
+// that copy or carries the journal's nonce. The file is also held against
+// what that transaction can have left: while page 1 is the copy, nothing was
+// cut from the file; once the commit wrote page 1, its change counter is one
+// past the copy's (a later write of another program counts further) and the
+// file is no shorter than the transaction's start or end. A file put in place
+// by compaction or a restore carries no mark, so no journal written before
+// fits it. What cannot be shown to be the file's own is refused, even where
+// it may be, and so is a journal that cannot be read. The program never
+// writes a WAL file: a WAL file that holds anything, a WAL file beside a file
+// in rollback mode, a side file that is a link or no plain file, is never the
+// register's. Every road that opens a register (start-up, compaction,
+// restore) asks here first and leaves everything as it is when something
+// foreign lies there.
+//
+// The one limit: a copy of the journal taken while a save committed (a
+// backup or sync tool copying the folder meanwhile) and put back beside the
+// register before any later write is, on the disk, byte for byte the
+// program's own crash at the removal of its journal, which must be played
+// back; it undoes that one save. It never costs more: the next write
+// transaction, or the start that played a journal back (it marks the file
+// anew at once), changes page 1's nonce and change counter, and from then on
+// no copy of an earlier journal fits the file.
 class SideFiles {
 public:
     struct Finding {
         QString file;  // the side file that is not the register's own; empty when none
         QString cause; // Slovak: why it is not
+        // Clear, with a hot journal that is the register's own beside it:
+        // SQLite plays it back at its first read of the file.
+        bool ownJournal = false;
         bool clear() const { return file.isEmpty(); }
         // What lies there and that nothing was used or changed, then on a line
         // of its own what the user can do. damage is empty when the database,

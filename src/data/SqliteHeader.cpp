@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <sqlite3.h>
 
 namespace ulk {
 
@@ -9,6 +10,19 @@ QByteArray SqliteHeader::read(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.read(size()) : QByteArray();
+}
+
+QByteArray SqliteHeader::read(sqlite3 *db, qint64 *fileSize)
+{
+    sqlite3_file *file = nullptr;
+    QByteArray header(size(), '\0');
+    sqlite3_int64 bytes = 0;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xFileSize(file, &bytes) != SQLITE_OK
+        || file->pMethods->xRead(file, header.data(), size(), 0) != SQLITE_OK)
+        return QByteArray();
+    *fileSize = bytes;
+    return header;
 }
 
 int SqliteHeader::pageSize(const QByteArray &header)

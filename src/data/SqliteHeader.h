@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct sqlite3;
+
 namespace ulk {
 
 // What the first 100 bytes of an SQLite file say about the whole file.
@@ -10,6 +12,11 @@ public:
     static constexpr int size() { return 100; }
     // The first bytes of the file at path (empty when it cannot be read).
     static QByteArray read(const QString &path);
+    // The first bytes of the main file of an open connection, and its size
+    // in *fileSize, read through SQLite's own handle of the file (empty when
+    // they cannot be read): a descriptor of the caller's own, once closed,
+    // would drop every lock the process holds on the file.
+    static QByteArray read(sqlite3 *db, qint64 *fileSize);
     // The size in bytes that the header gives for the whole file, or -1 when
     // it is not the header of an SQLite file whose page count can be trusted.
     static qint64 fileSize(const QByteArray &header);

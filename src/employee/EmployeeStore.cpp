@@ -127,18 +127,26 @@ QString EmployeeStore::insert(const EmployeeRecord &r, QString *error) const
 
 QString EmployeeStore::update(const EmployeeRecord &original, const EmployeeRecord &r, QString *error) const
 {
-    const QString sql = QStringLiteral("UPDATE zamestnanci SET idkod = ?, meno = ?, priezv = ?, prac_zar = ?, "
-                                       "pohlavie = ?, \"int-ext\" = ?, kvalifikacia = ? WHERE idkod = ?");
+    const QStringList columns = {QStringLiteral("meno"),     QStringLiteral("priezv"),
+                                 QStringLiteral("prac_zar"), QStringLiteral("pohlavie"),
+                                 QStringLiteral("\"int-ext\""), QStringLiteral("kvalifikacia")};
+    const QString sql = QStringLiteral("UPDATE zamestnanci SET idkod = ?, %1 = ? WHERE idkod = ?")
+                            .arg(columns.join(QStringLiteral(" = ?, ")));
     const QString notFound = QStringLiteral("zamestnanec %1 už v databáze nie je").arg(original.idkod.trimmed());
+    const QVariantList values = {r.meno, r.priezv, r.pracZar, textOrNull(r.pohlavie), textOrNull(r.intExt),
+                                 textOrNull(r.kvalifikacia)};
     auto store = [&](const QString &key, QString *why) {
-        QSqlQuery q = runSql(m_db, sql,
-                             {key, r.meno, r.priezv, r.pracZar, textOrNull(r.pohlavie), textOrNull(r.intExt),
-                              textOrNull(r.kvalifikacia), original.idkod},
-                             why);
+        QSqlQuery q = runSql(m_db, sql, QVariantList{key} + values + QVariantList{original.idkod}, why);
         if (why->isEmpty() && q.numRowsAffected() != 1)
             *why = notFound;
         return q;
     };
+
+    const bool keepsKey = RecordKey::editKeepsKey(original.idkod, original.meno, original.priezv, r.meno, r.priezv);
+    // An employee whose row holds every value already is not written.
+    if (keepsKey
+        && rowsHold(m_db, QStringLiteral("zamestnanci"), columns, values, QStringLiteral("idkod = ?"), {original.idkod}))
+        return original.idkod;
 
     Transaction t(m_db);
     if (!t.ok()) {
@@ -146,7 +154,7 @@ QString EmployeeStore::update(const EmployeeRecord &original, const EmployeeReco
         return {};
     }
     QString key;
-    if (RecordKey::editKeepsKey(original.idkod, original.meno, original.priezv, r.meno, r.priezv)) {
+    if (keepsKey) {
         QString why;
         store(original.idkod, &why);
         if (!why.isEmpty()) {

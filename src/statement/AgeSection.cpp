@@ -118,21 +118,15 @@ bool writeOn(RegisterConnection &c, const QList<AgeSection::Age> &ages, QString 
         return false;
     };
     // A lock that another connection holds is waited for until the deadline.
-    const auto exec = [&](const char *sql) {
-        int rc;
-        while (((rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY && !c.pastDeadline()) {
-        }
-        return rc == SQLITE_OK;
-    };
+    const auto waitOn = [&c] { return !c.pastDeadline(); };
     // Pages stay in memory until the commit, however many the write changes.
-    if (sqlite3_exec(db, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr) != SQLITE_OK || !exec("BEGIN IMMEDIATE"))
+    if (sqlite3_exec(db, "PRAGMA cache_spill=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
-    // The journal's mark first, as in every write of the program.
-    if (const QString why = JournalMark::write(db); !why.isEmpty()) {
+    // Begun and marked as every write of the program.
+    if (const QString why = JournalMark::begin(db, nullptr, waitOn); !why.isEmpty()) {
         qWarning("ulk: vek klientov: %s", qUtf8Printable(why));
         if (error)
             *error = why;
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
     // The row just read, by its rowid: no key lookup per client.
@@ -148,7 +142,10 @@ bool writeOn(RegisterConnection &c, const QList<AgeSection::Age> &ages, QString 
     }
     sqlite3_finalize(st);
     st = nullptr;
-    if (!exec("COMMIT"))
+    int rc;
+    while (((rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY && waitOn()) {
+    }
+    if (rc != SQLITE_OK)
         return failed();
     return true;
 }

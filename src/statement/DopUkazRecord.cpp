@@ -15,13 +15,15 @@ namespace {
 const char *const kColumns[DopUkazRecord::count] = {"r_0401", "r_0402", "r_0403", "r_0404", "r_0416"};
 const char *const kCodes[DopUkazRecord::count] = {"0401", "0402", "0403", "0404", "0416"};
 
-QString columnList()
+QStringList columnNames()
 {
     QStringList names;
     for (const char *c : kColumns)
         names << QString::fromLatin1(c);
-    return names.join(QLatin1Char(','));
+    return names;
 }
+
+QString columnList() { return columnNames().join(QLatin1Char(',')); }
 
 } // namespace
 
@@ -62,6 +64,11 @@ bool DopUkazRecord::save(const Values &values, QString *error)
     QVariantList bound;
     for (const QString &v : values)
         bound << QVariant(v.isNull() ? QStringLiteral("") : v);
+    // A row that holds every value already is not written.
+    if (m_rowid >= 0 && rowsHold(m_db, QStringLiteral("dop_ukaz"), columnNames(), bound, QStringLiteral("rowid = ?"), {m_rowid})) {
+        m_values = values;
+        return true;
+    }
     qint64 inserted = -1;
     const bool saved = writeInTransaction(
         m_db,
@@ -72,12 +79,10 @@ bool DopUkazRecord::save(const Values &values, QString *error)
                 if (why->isEmpty())
                     inserted = q.lastInsertId().toLongLong();
             } else {
-                QStringList sets;
-                for (const char *c : kColumns)
-                    sets << QString::fromLatin1(c) + QStringLiteral(" = ?");
                 bound << m_rowid;
                 const QSqlQuery q = runSql(
-                    m_db, QStringLiteral("UPDATE dop_ukaz SET %1 WHERE rowid = ?").arg(sets.join(", ")), bound, why);
+                    m_db, QStringLiteral("UPDATE dop_ukaz SET %1 = ? WHERE rowid = ?").arg(columnNames().join(" = ?, ")),
+                    bound, why);
                 if (why->isEmpty() && q.numRowsAffected() != 1)
                     *why = QStringLiteral("riadok tabuľky dop_ukaz sa nenašiel");
             }

@@ -12,13 +12,15 @@ namespace ulk {
 
 namespace {
 
-QString countList()
+QStringList countNames()
 {
     QStringList names;
     for (int c = 1; c <= OdbStarRowTable::columns; ++c)
         names << OdbStarStore::countColumn(c);
-    return names.join(QLatin1Char(','));
+    return names;
 }
+
+QString countList() { return countNames().join(QLatin1Char(',')); }
 
 } // namespace
 
@@ -93,22 +95,28 @@ bool OdbStarStore::save(const OdbStarGrid &texts, QString *error)
     if (m_state == State::Unusable)
         return fail(QStringLiteral("tabuľka odbstar nemá 28 riadkov oddielu V"));
 
-    QStringList sets;
-    for (int c = 1; c <= OdbStarRowTable::columns; ++c)
-        sets << countColumn(c) + QStringLiteral(" = ?");
-    const QString update = QStringLiteral("UPDATE odbstar SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+    const QString update = QStringLiteral("UPDATE odbstar SET %1 = ? WHERE rowid = ?")
+                               .arg(countNames().join(QStringLiteral(" = ?, ")));
     const QString insert = QStringLiteral("INSERT INTO odbstar (v_tom,naz_ria,c_ria,%1) VALUES (?,?,?%2)")
                                .arg(countList(), QStringLiteral(",?").repeated(OdbStarRowTable::columns));
 
     std::array<qint64, OdbStarRowTable::rows> rowids = m_rowids;
-    {
+    std::array<QVariantList, OdbStarRowTable::rows> rows;
+    // Rows that all hold every value already are not written.
+    bool unchanged = true;
+    for (int i = 0; i < OdbStarRowTable::rows; ++i) {
+        for (int c = 0; c < OdbStarRowTable::columns; ++c)
+            rows[std::size_t(i)] << storedText(texts[std::size_t(i)][std::size_t(c)]);
+        unchanged = unchanged && rowids[std::size_t(i)] >= 0
+            && rowsHold(m_db, QStringLiteral("odbstar"), countNames(), rows[std::size_t(i)], QStringLiteral("rowid = ?"),
+                        {rowids[std::size_t(i)]});
+    }
+    if (!unchanged) {
         Transaction t(m_db);
         if (!t.ok())
             return fail(t.cause());
         for (int i = 0; i < OdbStarRowTable::rows; ++i) {
-            QVariantList counts;
-            for (int c = 0; c < OdbStarRowTable::columns; ++c)
-                counts << storedText(texts[std::size_t(i)][std::size_t(c)]);
+            QVariantList &counts = rows[std::size_t(i)];
             QString why;
             if (rowids[std::size_t(i)] >= 0) {
                 QSqlQuery q = runSql(m_db, update, counts << rowids[std::size_t(i)], &why);

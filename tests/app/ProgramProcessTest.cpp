@@ -124,7 +124,7 @@ bool makeRegister(const QString &path, const QStringList &changes)
 // A marked writer begins as every write of the program does (JournalMark).
 bool killWriterMidTransaction(const QString &path, const char *first = "", bool marked = false)
 {
-    const QByteArray begin = QByteArray(first) + "PRAGMA cache_size=5; BEGIN;";
+    const QByteArray begin = QByteArray(first) + "PRAGMA cache_size=5;" + (marked ? "" : "BEGIN;");
     const QByteArray work = "UPDATE k_zaklad SET priezv = 'Zabitá'; "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO zamestnanci "
         "(idkod, meno, priezv) SELECT printf('ZABITY%03d', i), 'Ján', hex(randomblob(1500)) FROM n";
@@ -134,7 +134,7 @@ bool killWriterMidTransaction(const QString &path, const char *first = "", bool 
     sqlite3 *db = nullptr;
     if (writer == 0 && sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
         && sqlite3_exec(db, begin.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-        && (!marked || JournalMark::write(db).isEmpty())
+        && (!marked || JournalMark::begin(db).isEmpty())
         && sqlite3_exec(db, work.constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
         (void)(::write(ready[1], "w", 1) == 1 && ::pause());
     if (writer == 0)
@@ -151,7 +151,7 @@ bool commitMarked(const QString &path, const QString &change)
 {
     sqlite3 *db = nullptr;
     const bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && JournalMark::write(db).isEmpty()
+        && JournalMark::begin(db).isEmpty()
         && sqlite3_exec(db, change.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
@@ -385,6 +385,33 @@ private slots:
             QVERIFY(saved || now.value(2) == pages);
             // A journal cut before its first sync is not hot: SQLite leaves it to the next write.
             QVERIFY(!test::readAll(db + "-journal").startsWith(QByteArray::fromHex("d9d505f920a163d7")));
+        }
+    }
+
+    // A copy of the journal taken while a save committed (by a tool copying
+    // the folder meanwhile), put back after Koniec's compaction or after the
+    // restore of an archive made after the save, fits neither file: refused
+    // with every file as it was, and the register whole without it.
+    void aJournalCopyOfASaveIsNeverPlayedOntoALaterFile()
+    {
+        for (const QString task : {"koniec", "restore"}) {
+            Installed p;
+            QTemporaryDir elsewhere;
+            const QString db = p.dir.dbPath(), copy = elsewhere.filePath("ulk.mdb");
+            QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
+            // The shim keeps a link to the journal as it is removed.
+            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
+            QCOMPARE(p.ran("save", "save", "9001"), QStringList({"shown", "saved"}));
+            p.extraEnv.clear();
+            QVERIFY(changeRegister(db, {"VACUUM INTO '" + copy + "'"})
+                    && ZipArchive::writeSingleEntry(copy + ".zip", "ulk.mdb", copy, nullptr));
+            QVERIFY(p.ran(task, task, copy + ".zip").constLast().endsWith(task == "koniec" ? "shown" : "ukončená"));
+            QVERIFY(QFile::rename(db + "-journal.cut", db + "-journal"));
+            const QStringList before = p.snapshot();
+            QCOMPARE(p.ran("start", "koniec").value(0).section("\\n", 1),
+                     "Databáza ulk.mdb je aj bez neho celá: presuňte súbor " + p.dir.file("ulk.mdb-journal")
+                         + " inam a spustite program znova; ak potom v databáze chýbajú údaje, obnovte ju z archívu.");
+            QCOMPARE(p.snapshot(), before);
         }
     }
 

@@ -91,6 +91,9 @@ private slots:
             test::retype(window->field(6), "9");
             test::clickButton(window, "cmdZaklUd");
             QCOMPARE(shared().currentRecordId, QString("KOVÁČOMÁ00"));
+            const quint32 commits = test::commitsOfRegister();
+            test::clickButton(window, "cmdZaklUd");
+            QCOMPARE(test::commitsOfRegister(), commits);
             // Rows the sub-record tabs store meanwhile under the client's key.
             test::sql("INSERT INTO k_surodenci (idkod, meno) VALUES ('KOVÁČOMÁ00', 'Peter')");
             test::sql("INSERT INTO k_navstevy (idkod, datum) VALUES ('KOVÁČOMÁ00', '2024-02-01')");

@@ -122,6 +122,11 @@ private slots:
             QCOMPARE(subRows(w, k).current(), after);
             QCOMPARE(highlighted(w, k), after);
             QCOMPARE(focused(), subList(w, k));
+            const quint32 commits = commitsOfRegister();
+            clickSub(w, k, B::Edit);
+            clickSub(w, k, B::Save);
+            QVERIFY(!subTab(w, k)->isInEditMode());
+            QCOMPARE(commitsOfRegister(), commits);
         }));
         QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.unexpected.join('|')));
     }

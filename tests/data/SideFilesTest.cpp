@@ -1,5 +1,6 @@
 // Whose journal lies beside the register, told from the journals that a
 // marked transaction really leaves when it is cut short at any of its writes.
+#include "data/Database.h"
 #include "data/JournalMark.h"
 #include "data/SideFiles.h"
 #include "support/Files.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <sqlite3.h>
 
 using namespace ulk;
@@ -47,7 +49,7 @@ bool exec(const QString &file, const char *sql, bool marked = false, QString *re
         return 0;
     };
     const bool ok = sqlite3_open(QFile::encodeName(file).constData(), &db) == SQLITE_OK
-        && (!marked || (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK && JournalMark::write(db).isEmpty()))
+        && (!marked || JournalMark::begin(db).isEmpty())
         && sqlite3_exec(db, sql, result ? +row : nullptr, result, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
@@ -99,6 +101,43 @@ private slots:
             QCOMPARE(state, QStringLiteral("ok 0 "));
         }
         QVERIFY(g_cuts.size() > 100 && hot > 50 && spilled > 0);
+
+        // Played back only onto what the transaction can have left: not onto
+        // the file cut shorter than it began, nor written again by a program
+        // that keeps the mark, or by the program (a copy of the journal put
+        // back before that is the commit cut at the journal's removal).
+        const auto &[committed, journal] = g_cuts.last();
+        const auto &untouched = g_cuts.first().first;
+        const int page = qFromBigEndian<qint32>(journal.constData() + 24);
+        const qint64 began = qFromBigEndian<quint32>(journal.constData() + 16) * qint64(page);
+        const auto own = [&](const QByteArray &database, const char *change = nullptr, bool marked = false) {
+            QFile::remove(file + "-journal");
+            return test::writeAll(file, database) && (!change || exec(file, change, marked))
+                && test::writeAll(file + "-journal", journal) && SideFiles::check(file).clear();
+        };
+        QVERIFY(own(committed) && own(committed.left(began)) && own(untouched));
+        QVERIFY(!own(committed.left(began - page)) && !own(untouched.left(began - page)));
+        QVERIFY(!own(committed, "UPDATE zamestnanci SET meno = 'Eva'") && !own(committed, "VACUUM"));
+        QVERIFY(!own(committed, "UPDATE zamestnanci SET meno = 'Eva'; COMMIT", true));
+    }
+
+    // A start that played the register's own journal back marks the file
+    // anew: a copy of the journal of the commit before fits it no more.
+    void aJournalPlayedBackLeavesNoOlderOneFitting()
+    {
+        test::ProgramDir dir;
+        g_file = QDir(dir.path()).canonicalPath() + "/ulk.mdb";
+        g_cuts.clear();
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        g_unlink = vfs->xGetSystemCall(vfs, "unlink");
+        vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(cutUnlink));
+        const bool saved = exec(g_file, "INSERT INTO zamestnanci (idkod) VALUES ('PRVY00'); COMMIT", true)
+            && exec(g_file, "DELETE FROM zamestnanci; COMMIT", true);
+        vfs->xSetSystemCall(vfs, nullptr, nullptr);
+        QVERIFY(saved && g_cuts.size() == 2 && test::writeAll(g_file + "-journal", g_cuts.last().second));
+        QCOMPARE(Database::open(dir.path()), Database::OpenResult::Ok);
+        Database::close();
+        QVERIFY(test::writeAll(g_file + "-journal", g_cuts.first().second) && !SideFiles::check(g_file).clear());
     }
 };
 

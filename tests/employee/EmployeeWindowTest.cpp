@@ -513,6 +513,9 @@ private slots:
         QCOMPARE(referencesTo("KOVÁČOJA00"), 3);
         QCOMPARE(shared().recordMode, quint8(0));
         QCOMPARE(s.window.employeeList()->row(s.window.currentRow()).idkod, QString("KOVÁČOJA00"));
+        const quint32 commits = test::commitsOfRegister();
+        QVERIFY(s.open("cmdOprava", [&](QDialog *d) { click(d, "cmdZap"); }));
+        QCOMPARE(test::commitsOfRegister(), commits);
     }
 
     void editOfAnUnknownLetterKeepsTheStoredValue()

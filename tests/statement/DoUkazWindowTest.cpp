@@ -109,6 +109,10 @@ private slots:
             QCOMPARE(box(d, 4)->text(), QString("4"));
             QTest::mouseClick(button(d, "cmdStorno"), Qt::LeftButton);
         }));
+        const quint32 commits = test::commitsOfRegister();
+        QVERIFY(test::openFromTile(main, "ulk::DoUkazWindow", "Label3",
+                                   [&](QDialog *d) { QTest::mouseClick(button(d, "cmdZap"), Qt::LeftButton); }));
+        QCOMPARE(test::commitsOfRegister(), commits);
         QVERIFY(m_p->prompts.isEmpty());
     }
 

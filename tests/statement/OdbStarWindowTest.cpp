@@ -105,6 +105,10 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton *>("cmdZrusit"), Qt::LeftButton);
         }));
         QCOMPARE(odbStarRows(), again);
+        const quint32 commits = test::commitsOfRegister();
+        QVERIFY(test::openFromTile(main, "ulk::OdbStarWindow", "Label7",
+                                   [&](QDialog *d) { QTest::mouseClick(d->findChild<QPushButton *>("cmdOk"), Qt::LeftButton); }));
+        QCOMPARE(test::commitsOfRegister(), commits);
         QVERIFY(m_p->prompts.isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include "StatementFixtures.h"
 
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 
 using namespace ulk;
@@ -123,7 +124,7 @@ private slots:
     // Another program reading the register keeps the age write from its
     // commit: once the preview is closed the write gets its bound and no
     // more, is rolled back and told; the counts and the work table are as
-    // they would be.
+    // they would be. A reader that lets go within the bound is waited out.
     void ageWriteAgainstAHeldReadFailsWithinItsBound()
     {
         test::OpenRegister dir;
@@ -153,10 +154,16 @@ private slots:
         QVERIFY(!QSqlDatabase::contains(report));
         QCOMPARE(test::rowCount("k_zaklad"), 2);
         QCOMPARE(test::rowCount("k_zaznam_spc"), 2);
-        // Without the reader the next print writes the ages.
+        // A reader that lets go after the connection's own wait, within the
+        // bound: the next print's commit is tried again and writes the ages.
         StatementRun again(StatementRun::Section::Ages, dir.path(), "2006/2007");
         QVERIFY(again.prepare());
-        QCOMPARE(again.whileShown([] {}, std::chrono::milliseconds(0)), QString());
+        HeldRead later(dir.dbPath());
+        QVERIFY(later.holds());
+        QTimer::singleShot(RegisterConnection::kBusyTimeoutMs + 1000, [&later] { later.release(); });
+        QCOMPARE(again.whileShown([] {}, AgeSection::kWriteBound,
+                                  [](const std::function<bool()> &ended) { QTRY_VERIFY_WITH_TIMEOUT(ended(), 20000); }),
+                 QString());
         QCOMPARE(again.finish(), QString());
         QCOMPARE(test::queryRows("SELECT idkod, vek FROM k_zaklad ORDER BY idkod"),
                  QList<QStringList>({{"DNES00", "7"}, {"VIAC00", "6"}}));

@@ -4,12 +4,14 @@
 #include "common/SharedState.h"
 #include "data/Database.h"
 #include "data/RegisterConnection.h"
+#include "data/SqliteHeader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QTest>
+#include <QtEndian>
 #include <sqlite3.h>
 
 namespace ulk::test {
@@ -84,6 +86,13 @@ QVariant scalar(const QString &query, const QVariantList &values)
         return {};
     }
     return q.next() ? q.value(0) : QVariant();
+}
+
+quint32 commitsOfRegister()
+{
+    qint64 size = 0;
+    return qFromBigEndian<quint32>(SqliteHeader::read(RegisterConnection::handleOf(Database::connection()), &size)
+                                       .leftJustified(28, '\0').constData() + 24);
 }
 
 int rowCount(const QString &table, const QString &where, const QVariantList &values)

@@ -47,6 +47,9 @@ QVariant scalar(const QString &query, const QVariantList &values = {});
 // ...", with its bound values).
 int rowCount(const QString &table, const QString &where = QString(), const QVariantList &values = {});
 
+// The open register's change counter: one more at every commit that writes it.
+quint32 commitsOfRegister();
+
 // The tables of the open register that have this column, letter case
 // ignored: read from the register the database tool created, not from the
 // program's own description of it.

@@ -172,22 +172,26 @@ bool SubRecordRows::update(int row, const QVariantMap &values, QString *error)
             *error = QStringLiteral("riadok nie je v zozname");
         return false;
     }
-    QStringList assignments;
+    QStringList columns, assignments;
     QVariantList bound;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!m_columns.contains(it.key(), Qt::CaseInsensitive))
             continue;
+        columns << it.key();
         assignments << it.key() + QStringLiteral(" = ?");
         bound << it.value();
     }
-    if (assignments.isEmpty())
+    const QString table = QLatin1String(m_family->table);
+    // A row that holds every value already is not written.
+    if (assignments.isEmpty()
+        || rowsHold(Database::connection(), table, columns, bound, QStringLiteral("id = ?"), {id(row)}))
         return true;
     bound << id(row);
     return writeInTransaction(
         Database::connection(),
         [&](QString *why) {
             const QSqlQuery q = runSql(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
-                                           .arg(QLatin1String(m_family->table), assignments.join(QStringLiteral(", "))),
+                                           .arg(table, assignments.join(QStringLiteral(", "))),
                                        bound, why);
             if (why->isEmpty() && q.numRowsAffected() != 1)
                 *why = QStringLiteral("riadok už v databáze nie je");
