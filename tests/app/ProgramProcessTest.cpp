@@ -400,7 +400,7 @@ private slots:
             const QString db = p.dir.dbPath(), copy = elsewhere.filePath("ulk.mdb");
             QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
             // The shim keeps a link to the journal as it is removed.
-            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
+            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
             QCOMPARE(p.ran("save", "save", "9001"), QStringList({"shown", "saved"}));
             p.extraEnv.clear();
             QVERIFY(changeRegister(db, {"VACUUM INTO '" + copy + "'"})
