@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QApplication>
 #include <QFile>
@@ -61,10 +62,14 @@ private:
                     b = box->buttons().value(0);
                 QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
             } else if (auto *files = qobject_cast<QFileDialog *>(w)) {
-                if (m_closed == files)
+                // A dialog still busy reading its folder may let the first
+                // answer pass: it is answered again, as a user clicks again.
+                if (m_closed == files && m_answeredAt.elapsed() < 500)
                     continue;
+                if (m_closed != files)
+                    log(QStringLiteral("file|") + files->windowTitle());
                 m_closed = files;
-                log(QStringLiteral("file|") + files->windowTitle());
+                m_answeredAt.start();
                 files->selectFile(qEnvironmentVariable("ULK_ROBOT_FILE"));
                 QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
             } else if (auto *dialog = qobject_cast<QDialog *>(w)) {
@@ -155,6 +160,7 @@ private:
     QString m_task;
     QPointer<QMessageBox> m_answered;
     QPointer<QDialog> m_closed;
+    QElapsedTimer m_answeredAt;
     bool m_shown = false;
     bool m_pending = false;
     int m_step = 0;
