@@ -2,8 +2,11 @@
 #            creates ulk.mdb there if none is there, starts it
 # make test  installs what is missing, builds and runs every test headless
 #            (WERROR=ON: compiler warnings are errors, as in the CI build .ci/run)
+# make sanitize  builds the program, its tools and tests with AddressSanitizer and UndefinedBehaviorSanitizer
+#            in build-asan and runs every test there headless: any report (a leak too) fails the run
 # make bench builds the benchmark in Release and runs it
 BUILD ?= build
+SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 # The user's register: the program finds ulk.mdb beside itself, so make run
 # copies the program into this folder and starts it there. No target deletes it.
@@ -12,7 +15,7 @@ REGISTER ?= register
 # build stays OFF, so that a newer compiler's new warning does not stop make run.
 WERROR ?= OFF
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test sanitize bench clean
 
 deps:
 	sh scripts/install-deps.sh
@@ -45,6 +48,13 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The settings of the sanitizers' reports are the tests' own (tests/CMakeLists.txt),
+# so that ctest run by hand in $(SANITIZE_BUILD) fails on a report too.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DULK_SANITIZE=ON -DULK_WERROR=$(WERROR) >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 # Sizes of the registers measured: make bench SIZES="20000 200000 1000000".
 # Windows are timed on the X server in DISPLAY when there is one: xvfb-run make bench.
 SIZES ?= 20000 200000
@@ -54,4 +64,4 @@ bench: deps
 	build-release/bench/ulk-bench $(SIZES)
 
 clean:
-	rm -rf $(BUILD) build-release
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-release

@@ -1,8 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages the register needs to build, test and run.
+# Installs the Debian packages the register needs to build, test and run
+# (libasan8 and libubsan1: the sanitizers of make sanitize).
 set -e
 PACKAGES="cmake make g++ binutils pkg-config qt6-base-dev qt6-base-private-dev libcups2-dev qt6-base-dev-tools libqt6sql6-sqlite
-  qt6-translations-l10n qt6-l10n-tools libsqlite3-dev libzip-dev libicu-dev libfontconfig-dev fonts-liberation fonts-dejavu-core poppler-utils"
+  qt6-translations-l10n qt6-l10n-tools libsqlite3-dev libzip-dev libicu-dev libfontconfig-dev fonts-liberation fonts-dejavu-core poppler-utils
+  libasan8 libubsan1"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -35,8 +35,31 @@ bool ZipArchive::isDamage(int zipCode)
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_COMPRESSED_DATA: return true;
+    case ZIP_ER_COMPRESSED_DATA:
+    // Read from an archive that stands on the disk, as below.
+    case ZIP_ER_NOENT:
+    case ZIP_ER_INVAL: return true;
     default: return false;
+    }
+}
+
+QString ZipArchive::readCause(int zipCode, int errnoValue)
+{
+    if (errnoValue != 0)
+        return systemCause(errnoValue);
+    // libzip tells two faults of an archive it has found by codes that
+    // elsewhere mean something else.
+    switch (zipCode) {
+    case ZIP_ER_NOENT:
+        // A size, compressed size or offset of 0xFFFFFFFF says that the real
+        // one is kept in the entry's ZIP64 field, which it does not have.
+        return QStringLiteral("archív je poškodený: zoznam jeho položiek neudáva skutočnú veľkosť alebo polohu "
+                              "položky");
+    case ZIP_ER_INVAL:
+        // The entry's data would lie outside the file: its local header is
+        // not at the offset that the central directory gives.
+        return QStringLiteral("archív je poškodený: položka neleží tam, kde ju udáva zoznam položiek archívu");
+    default: return cause(zipCode, 0);
     }
 }
 
@@ -47,10 +70,10 @@ QString ZipArchive::cause(int zipCode, int errnoValue)
     switch (zipCode) {
     case ZIP_ER_NOZIP: return QStringLiteral("súbor nie je archív zip");
     case ZIP_ER_MULTIDISK: return QStringLiteral("archív je rozdelený na viac častí");
-    case ZIP_ER_CRC:
+    case ZIP_ER_CRC: return QStringLiteral("archív je poškodený: údaje položky nezodpovedajú jej kontrolnému súčtu");
     case ZIP_ER_ZLIB:
-    case ZIP_ER_INCONS:
-    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("archív je poškodený");
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("archív je poškodený: zbalené údaje položky sú chybné");
+    case ZIP_ER_INCONS: return QStringLiteral("archív je poškodený: jeho časti si navzájom odporujú");
     case ZIP_ER_EOF: return QStringLiteral("archív je neúplný");
     case ZIP_ER_COMPNOTSUPP: return QStringLiteral("archív je zbalený nepodporovaným spôsobom");
     case ZIP_ER_ENCRNOTSUPP:
@@ -60,15 +83,23 @@ QString ZipArchive::cause(int zipCode, int errnoValue)
     case ZIP_ER_NOENT: return QStringLiteral("súbor alebo adresár neexistuje");
     case ZIP_ER_EXISTS: return QStringLiteral("súbor už existuje");
     case ZIP_ER_CANCELLED: return QStringLiteral("zrušené používateľom");
-    case ZIP_ER_OPEN:
+    case ZIP_ER_OPEN: return QStringLiteral("súbor archívu nie je možné otvoriť");
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
     case ZIP_ER_TELL: return QStringLiteral("súbor archívu sa nepodarilo prečítať");
     case ZIP_ER_WRITE:
-    case ZIP_ER_CLOSE:
-    case ZIP_ER_RENAME:
-    case ZIP_ER_TMPOPEN:
-    case ZIP_ER_REMOVE: return QStringLiteral("súbor archívu sa nepodarilo zapísať");
+    case ZIP_ER_CLOSE: return QStringLiteral("súbor archívu sa nepodarilo zapísať");
+    case ZIP_ER_TMPOPEN: return QStringLiteral("dočasný súbor archívu nie je možné vytvoriť");
+    case ZIP_ER_RENAME: return QStringLiteral("dočasný súbor archívu nie je možné premenovať");
+    case ZIP_ER_REMOVE: return QStringLiteral("súbor nie je možné odstrániť");
+    case ZIP_ER_RDONLY: return QStringLiteral("archív je len na čítanie");
+    case ZIP_ER_CHANGED: return QStringLiteral("položka archívu sa medzitým zmenila");
+    case ZIP_ER_DELETED: return QStringLiteral("položka archívu bola odstránená");
+    case ZIP_ER_ZIPCLOSED: return QStringLiteral("archív sa zatvoril skôr, ako sa práca s ním skončila");
+    case ZIP_ER_INUSE: return QStringLiteral("archív sa ešte používa");
+    case ZIP_ER_OPNOTSUPP: return QStringLiteral("archív túto operáciu nepodporuje");
+    case ZIP_ER_INVAL: return QStringLiteral("práca s archívom dostala neplatný údaj");
+    case ZIP_ER_INTERNAL: return QStringLiteral("vnútorná chyba pri práci s archívom");
     default: return QStringLiteral("chyba archívu (kód %1)").arg(zipCode);
     }
 }

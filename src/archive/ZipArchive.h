@@ -28,8 +28,12 @@ public:
     // The Slovak cause of a libzip error code; errnoValue (when not 0) is the
     // system's error behind it.
     static QString cause(int zipCode, int errnoValue);
-    // Whether a libzip error code says that the data is no intact archive,
-    // rather than that it could not be read or written.
+    // The same while an archive that stands on the disk is read, where
+    // "no such file" and "invalid argument" tell a damaged archive.
+    static QString readCause(int zipCode, int errnoValue);
+    // Whether a libzip error code met while an archive that stands on the
+    // disk is read says that the data is no intact archive, rather than that
+    // it could not be read.
     static bool isDamage(int zipCode);
 };
 

@@ -55,9 +55,13 @@ ReadResult ZipEntryReader::open(const QString &zipPath, const QString &entryName
         return ReadResult::ReadFailed;
     int code = 0;
     m_archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code);
-    if (!m_archive)
+    if (!m_archive) {
+        // The archive taken away meanwhile is no damaged one.
+        if (code == ZIP_ER_NOENT && readable(zipPath, error) != ReadResult::Ok)
+            return ReadResult::ReadFailed;
         return failed(error, ZipArchive::isDamage(code) ? ReadResult::NotAnArchive : ReadResult::ReadFailed,
-                      ZipArchive::cause(code, 0));
+                      ZipArchive::readCause(code, 0));
+    }
     const zip_int64_t index = zip_name_locate(m_archive, entryName.toUtf8().constData(), 0);
     if (index < 0)
         return failed(error, ReadResult::NoEntry, QStringLiteral("archív nemá položku %1").arg(entryName));
@@ -65,7 +69,7 @@ ReadResult ZipEntryReader::open(const QString &zipPath, const QString &entryName
         const int zipCode = zip_error_code_zip(e);
         const int system = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
         return failed(error, ZipArchive::isDamage(zipCode) ? ReadResult::DamagedEntry : ReadResult::ReadFailed,
-                      ZipArchive::cause(zipCode, system));
+                      ZipArchive::readCause(zipCode, system));
     };
     zip_stat_t st;
     zip_stat_init(&st);
@@ -91,7 +95,7 @@ qint64 ZipEntryReader::read(char *buffer, qint64 max, QString *error)
     const int zipCode = zip_error_code_zip(e);
     const int system = zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0;
     if (error)
-        *error = ZipArchive::cause(zipCode, system);
+        *error = ZipArchive::readCause(zipCode, system);
     return ZipArchive::isDamage(zipCode) ? kDamaged : kFailed;
 }
 

@@ -107,9 +107,9 @@ QString systemCause(int errnoValue)
     switch (errnoValue) {
     case ENOSPC:
     case EDQUOT: return QStringLiteral("na disku nie je miesto");
-    case EROFS:
-    case EACCES:
-    case EPERM: return QStringLiteral("súbor alebo adresár je len na čítanie");
+    case EROFS: return QStringLiteral("súbor alebo adresár je len na čítanie");
+    case EACCES: return QStringLiteral("prístup k súboru nie je povolený");
+    case EPERM: return QStringLiteral("operácia so súborom nie je povolená");
     case EIO: return QStringLiteral("disk sa nepodarilo čítať alebo zapísať");
     case EBUSY:
     case ETXTBSY:

@@ -168,33 +168,42 @@ private slots:
     void registersFromElsewhereAreRefusedAndStayAsTheyWere_data()
     {
         QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("cause"); // told by the restore
         QTest::newRow("a trigger") << QStringList{
-            "CREATE TRIGGER t AFTER UPDATE ON k_zaklad BEGIN DELETE FROM zamestnanci; END"};
+            "CREATE TRIGGER t AFTER UPDATE ON k_zaklad BEGIN DELETE FROM zamestnanci; END"} << "databáza obsahuje spúšťač t";
         QTest::newRow("a view in place of k_memo") << QStringList{
             "DROP TABLE k_memo", "CREATE VIEW k_memo AS SELECT idkod, '' AS u_dieta, '' AS u_ziak, '' AS u_zhrn, "
-                                 "'' AS u_dolezite, '' AS poznamky, '' AS ip_ulkz FROM k_zaklad"};
+                                 "'' AS u_dolezite, '' AS poznamky, '' AS ip_ulkz FROM k_zaklad"} << "k_memo nie je tabuľka";
         QTest::newRow("no column postih")
-            << QStringList{"DROP VIEW vyp_zaklad", "ALTER TABLE k_zaklad DROP COLUMN postih"};
+            << QStringList{"DROP VIEW vyp_zaklad", "ALTER TABLE k_zaklad DROP COLUMN postih"}
+            << "tabuľke k_zaklad chýba stĺpec postih";
         // Rows that cannot be found by their rowid, or told apart by their key.
         const QString clients = RegisterSchema::createStatements().first();
         const auto remade = [&](const QString &from, const QString &to, const QString &insert) {
             return QStringList{"DROP TABLE k_zaklad", QString(clients).replace(from, to),
                                "INSERT INTO k_zaklad (idkod, meno, priezv) VALUES " + insert};
         };
-        QTest::newRow("k_zaklad without rowid") << remade(")", ") WITHOUT ROWID", "('KOVACJA00', 'Ján', 'Kováč')");
-        QTest::newRow("a column rowid") << QStringList{"ALTER TABLE k_zaklad ADD COLUMN rowid INTEGER"};
-        QTest::newRow("a client without key") << remade("PRIMARY KEY NOT NULL", "PRIMARY KEY", "(NULL, 'Ján', 'Kováč')");
+        QTest::newRow("k_zaklad without rowid") << remade(")", ") WITHOUT ROWID", "('KOVACJA00', 'Ján', 'Kováč')")
+                                                << "tabuľka k_zaklad je vytvorená bez čísel riadkov";
+        QTest::newRow("a column rowid") << QStringList{"ALTER TABLE k_zaklad ADD COLUMN rowid INTEGER"}
+                                        << "tabuľka k_zaklad má stĺpec rowid na mieste čísel riadkov";
+        QTest::newRow("a client without key") << remade("PRIMARY KEY NOT NULL", "PRIMARY KEY", "(NULL, 'Ján', 'Kováč')")
+                                              << "tabuľka k_zaklad má riadok bez kľúča idkod";
         QTest::newRow("one key twice") << remade("PRIMARY KEY NOT NULL", "NOT NULL",
-                                                 "('DUPLYY00', 'Ján', 'Kováč'), ('DUPLYY00', 'Ján', 'Kováč')");
+                                                 "('DUPLYY00', 'Ján', 'Kováč'), ('DUPLYY00', 'Ján', 'Kováč')")
+                                       << "kľúč idkod tabuľky k_zaklad nie je jedinečný";
         QTest::newRow("one key with blanks after it") << QStringList{
-            "INSERT INTO k_zaklad (idkod) VALUES ('DUPLYY00'), ('DUPLYY00  ')"};
+            "INSERT INTO k_zaklad (idkod) VALUES ('DUPLYY00'), ('DUPLYY00  ')"}
+            << "tabuľka k_zaklad má dva riadky s kľúčom DUPLYY00";
         QTest::newRow("a unique index on a client column") << QStringList{
-            "CREATE UNIQUE INDEX k_zaklad_rodcis ON k_zaklad (rodcis)"};
+            "CREATE UNIQUE INDEX k_zaklad_rodcis ON k_zaklad (rodcis)"}
+            << "tabuľka k_zaklad má jedinečný index k_zaklad_rodcis, ktorý register nemá";
     }
 
     void registersFromElsewhereAreRefusedAndStayAsTheyWere()
     {
         QFETCH(QStringList, changes);
+        QFETCH(QString, cause);
         QTemporaryDir elsewhere;
         const QString hostile = elsewhere.filePath("ulk.mdb");
         const QString archive = elsewhere.filePath("arch_ulk.zip");
@@ -221,7 +230,7 @@ private slots:
                      QStringList({"shown", "file|Súbor pre obnovu dát",
                                   "message|Evidencia klientov ULK|UPOZORNENIE !!\r\\n\r\\nMomentálny obsah dát bude "
                                   "premazaný !!!",
-                                  "message|Evidencia klientov ULK|Vybraný súbor neobsahuje očakávané dáta"}));
+                                  "message|Evidencia klientov ULK|Vybraný súbor neobsahuje očakávané dáta\\n" + cause}));
             QCOMPARE(sha256(p.dir.dbPath()), inUse);
             QCOMPARE(sha256(archive), archiveHash);
             QCOMPARE(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -290,7 +299,7 @@ private slots:
                 QVERIFY(test::writeAll(db + "-journal", journal));
             }
             if (plant == "unreadable")
-                p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT_FAIL_READ", "1"}};
+                p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT_FAIL_READ", "1"}};
         } else {
             if (plant == "wal mode")
                 QVERIFY(test::putInWalMode(db));
@@ -346,7 +355,7 @@ private slots:
         };
         const QString pages = state().value(2);
         const auto cutAt = [&](qsizetype step) {
-            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", QString::number(step)},
+            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", QString::number(step)},
                      {"ULK_CUT_LOG", p.logs.filePath(step == 0 ? "steps" : "cut")}};
         };
         cutAt(0);
@@ -391,7 +400,7 @@ private slots:
             const QString db = p.dir.dbPath(), copy = elsewhere.filePath("ulk.mdb");
             QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
             // The shim keeps a link to the journal as it is removed.
-            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_SHIM}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
+            p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
             QCOMPARE(p.ran("save", "save", "9001"), QStringList({"shown", "saved"}));
             p.extraEnv.clear();
             QVERIFY(changeRegister(db, {"VACUUM INTO '" + copy + "'"})

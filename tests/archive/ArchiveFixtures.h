@@ -13,6 +13,9 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUuid>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace ulk::test {
@@ -137,5 +140,28 @@ inline QStringList conversation(const ScriptedPrompter &p)
 }
 
 inline QString uniqueToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// While it lives, the calling thread and the threads it starts meanwhile
+// obey the files' access rights as a user does, root too.
+class AccessRightsObeyed {
+public:
+    AccessRightsObeyed() : m_held(syscall(SYS_capget, &m_header, m_data) == 0)
+    {
+        __user_cap_data_struct lowered[2] = {m_data[0], m_data[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (m_held)
+            syscall(SYS_capset, &m_header, lowered);
+    }
+    ~AccessRightsObeyed()
+    {
+        if (m_held)
+            syscall(SYS_capset, &m_header, m_data);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_data[2]{};
+    bool m_held;
+};
 
 } // namespace ulk::test

@@ -25,7 +25,11 @@ const QString kOpenDialog = "open|Súbor pre obnovu dát|arch_ulk.zip|záloha (*
 const QString kWarning = "message|UPOZORNENIE !!\r\n\r\nMomentálny obsah dát bude premazaný !!!||information|yesno";
 const QString kDone = "message|Obnova dát bola úspešne ukončená||information|ok";
 const QString kNoDatabase = "message|Obnova dát nebola úspešná, chybný arch_ulk.zip||information|ok";
-const QString kNotExpected = "message|Vybraný súbor neobsahuje očakávané dáta||exclamation|ok";
+// With the cause of the refusal on a line of its own.
+QString notExpected(const QString &cause)
+{
+    return "message|Vybraný súbor neobsahuje očakávané dáta\n" + cause + "||exclamation|ok";
+}
 const QString kFailure = "message|Vyskytla sa chyba pri obnove dát||exclamation|ok";
 const QString kMissing =
     "message|V adresári - chýba súbor -ulk.mdb-, pokúste sa o obnovu archívu !|Upozornenie|critical|yesno";
@@ -191,9 +195,11 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("zip without ulk.mdb") << "no entry" << kNoDatabase;
-        QTest::newRow("file that is no zip") << "no zip" << kNotExpected;
-        QTest::newRow("ulk.mdb that is no database") << "garbage" << kNotExpected;
-        QTest::newRow("ulk.mdb without the register's tables") << "foreign" << kNotExpected;
+        QTest::newRow("file that is no zip") << "no zip" << notExpected("súbor nie je archív zip");
+        QTest::newRow("ulk.mdb that is no database")
+            << "garbage" << notExpected("súbor nie je celá databáza svojej veľkosti");
+        QTest::newRow("ulk.mdb without the register's tables")
+            << "foreign" << notExpected("tabuľke k_zaklad chýba stĺpec meno");
         QTest::newRow("only entries that leave the directory") << "escaping" << kNoDatabase;
     }
 

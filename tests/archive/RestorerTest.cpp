@@ -6,6 +6,7 @@
 #include "support/ProgramDir.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +173,37 @@ private slots:
         QCOMPARE(Database::open(dir.path()), Database::OpenResult::Ok);
         QCOMPARE(test::scalar("PRAGMA journal_mode").toString(), QString("delete"));
         QCOMPARE(test::scalar("SELECT priezv FROM k_zaklad").toString(), QString("Zápisová"));
+    }
+
+    // Each refusal tells its own cause, and the register stays as it was.
+    void refusalsTellTheirOwnCause()
+    {
+        // In the central directory the entry's size, or the offset of its
+        // local header; else the archive is one the user may not read.
+        const struct { int field; Outcome outcome; QString cause; } rows[] = {
+            {24, Outcome::NotExpectedData,
+             "archív je poškodený: zoznam jeho položiek neudáva skutočnú veľkosť alebo polohu položky"},
+            {42, Outcome::NotExpectedData, "archív je poškodený: položka neleží tam, kde ju udáva zoznam položiek archívu"},
+            {0, Outcome::Failed, "prístup k súboru nie je povolený"}};
+        for (const auto &[field, outcome, cause] : rows) {
+            test::ProgramDir source, dir;
+            const QString archive = makeArchive(source, "ARCHIVE00");
+            QByteArray zip = test::readAll(archive);
+            // A size of 0xFFFFFFFF, an offset past the archive's end.
+            const quint32 value = qToLittleEndian(field == 24 ? 0xffffffffu : quint32(zip.size()));
+            if (field > 0)
+                zip.replace(zip.lastIndexOf("PK\1\2") + field, 4, reinterpret_cast<const char *>(&value), 4);
+            QVERIFY(test::writeAll(archive, zip) && (field > 0 || QFile::setPermissions(archive, QFile::WriteOwner)));
+            const QByteArray before = test::readAll(dir.dbPath());
+            QString error;
+            {
+                const test::AccessRightsObeyed asAUser;
+                QCOMPARE(Restorer::restore(dir.path(), archive, true, &error), outcome);
+            }
+            QCOMPARE(error, cause);
+            QCOMPARE(test::readAll(dir.dbPath()), before);
+            QCOMPARE(test::listing(dir.path()), QStringList{"ulk.mdb"});
+        }
     }
 
     // Only a whole register of the size its pages give is unpacked.

@@ -67,7 +67,9 @@ void RestoreWindow::run()
         tell(QStringLiteral("Obnova dát nebola úspešná, chybný arch_ulk.zip"), QString(), PromptIcon::Information);
         break;
     case Restorer::Outcome::NotExpectedData:
-        tell(QStringLiteral("Vybraný súbor neobsahuje očakávané dáta"), QString(), PromptIcon::Exclamation);
+        // What the file is instead (no zip archive, a damaged one, no register).
+        tell(failureMessage(QStringLiteral("Vybraný súbor neobsahuje očakávané dáta"), why), QString(),
+             PromptIcon::Exclamation);
         break;
     case Restorer::Outcome::Failed:
         // The previous register stays as it was.

@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace ulk {
 
@@ -119,12 +120,15 @@ ClientWindow::ClientWindow(const QString &programDirectory, QWidget *parent)
 
 ClientWindow::~ClientWindow()
 {
-    // The sub-record tabs stop watching their controls before these go.
-    delete m_subRecords;
-    m_subRecords = nullptr;
-    // The fields go before their protocol would see them leave.
-    delete m_editor;
-    m_editor = nullptr;
+    // Whatever watches the window's controls stops watching before the
+    // pages it reads (m_pages) go and before the controls themselves are
+    // taken down: a control being destroyed still passes its last events
+    // (the focus leaving it) through the filters installed on it. The
+    // sub-record tabs, the pickers' handling and the fields' protocol, which
+    // would otherwise see the fields leave.
+    delete std::exchange(m_subRecords, nullptr);
+    delete std::exchange(m_pickers, nullptr);
+    delete std::exchange(m_editor, nullptr);
 }
 
 FieldEdit *ClientWindow::field(int index) const { return m_pages->field(index); }

@@ -217,8 +217,12 @@ bool DisabilityEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (!active() || (watched != m_controls.dominantPicker && watched != m_controls.associatedList))
         return QObject::eventFilter(watched, event);
-    auto *combo = static_cast<QComboBox *>(watched);
-    FieldEdit *box = combo == m_controls.dominantPicker ? m_controls.dominantBox : m_controls.associatedBox;
+    // The lists are reached through the pointers kept, never by casting the
+    // object watched: a list being taken down still passes its last events
+    // here and is no longer a QComboBox then.
+    const bool dominant = watched == m_controls.dominantPicker;
+    QComboBox *combo = dominant ? m_controls.dominantPicker : m_controls.associatedList;
+    FieldEdit *box = dominant ? m_controls.dominantBox : m_controls.associatedBox;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {

@@ -156,6 +156,12 @@ DisabilityPanel::DisabilityPanel(const QString &person, const Names &names, QWid
     placeCodeBox(m_associatedList, m_associatedBox);
 }
 
+DisabilityPanel::~DisabilityPanel()
+{
+    // The entry watches the pickers: it goes before they are taken down.
+    delete m_entry;
+}
+
 void DisabilityPanel::placeCodeBox(QComboBox *list, FieldEdit *box)
 {
     QStyleOptionComboBox option;

@@ -39,6 +39,7 @@ public:
     static Names standardNames(const QString &person);
 
     DisabilityPanel(const QString &person, const Names &names, QWidget *parent = nullptr);
+    ~DisabilityPanel() override;
 
     QString person() const { return m_person; }
     FieldEdit *dominantBox() const { return m_dominantBox; }

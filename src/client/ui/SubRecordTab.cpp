@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace ulk {
 
@@ -72,7 +73,14 @@ SubRecordTab::SubRecordTab(SubRecordKind kind, QWidget *page, SubRecordTabs &hub
     }
 }
 
-SubRecordTab::~SubRecordTab() = default;
+SubRecordTab::~SubRecordTab()
+{
+    // What watches the tab's controls and reads its page goes while the
+    // page and the checks are still there.
+    delete std::exchange(m_pickers, nullptr);
+    delete std::exchange(m_editor, nullptr);
+    delete std::exchange(m_sibling, nullptr);
+}
 
 SubRecordRows &SubRecordTab::rows() const { return m_model->rows(); }
 

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 
 #include "common/ui/AccessibleName.h"
+#include "common/ui/EnterPressesButton.h"
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -287,13 +288,8 @@ bool EmployeeWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
 
-    if (event->type() == QEvent::KeyPress && (watched == m_save || watched == m_saveNew || watched == m_cancel)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            static_cast<QPushButton *>(watched)->click();
-            return true;
-        }
-    }
+    if ((watched == m_save || watched == m_saveNew || watched == m_cancel) && enterPressesButton(watched, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -10,7 +10,9 @@ namespace ulk::test {
 
 void whenModal(const char *className, std::function<void(QWidget *)> fn, int timeoutMs)
 {
-    auto *timer = new QTimer;
+    // The application owns the timer, so that a window that never came is
+    // no leak when the test ends before the timer gives up.
+    auto *timer = new QTimer(QCoreApplication::instance());
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     const QByteArray name(className);
