@@ -399,64 +399,51 @@ private slots:
 
     // A copy of the journal taken while a save committed (by a tool copying
     // the folder meanwhile), put back after Koniec's compaction or after the
-    // restore of an archive made after the save, fits neither file: refused
-    // with every file as it was, and the register whole without it.
+    // restore of an archive made after the save, fits neither file; nor does
+    // one of another branch of the history (an older archive restored and
+    // worked on, then a later archive restored, both files put in place from
+    // the same first page): refused with every file as it was, and the
+    // register whole without it.
     void aJournalCopyOfASaveIsNeverPlayedOntoALaterFile()
     {
-        for (const QString task : {"koniec", "restore"}) {
+        for (const QString task : {"koniec", "restore", "another branch"}) {
             Installed p;
             QTemporaryDir elsewhere;
-            const QString db = p.dir.dbPath(), copy = elsewhere.filePath("ulk.mdb");
+            const QString db = p.dir.dbPath(), journal = elsewhere.filePath("journal");
             QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
+            const auto archived = [&](const QString &name) {
+                const QString copy = elsewhere.filePath(name);
+                return QFile::copy(db, copy) && ZipArchive::writeSingleEntry(copy + ".zip", "ulk.mdb", copy, nullptr);
+            };
+            const auto restored = [&](const QString &name) {
+                return p.ran("restore " + name, "restore", elsewhere.filePath(name + ".zip")).constLast().endsWith("ukončená");
+            };
+            const bool branches = task == "another branch";
+            if (branches) {
+                QVERIFY(archived("old"));
+                QCOMPARE(p.ran("x", "save", "9001"), QStringList({"shown", "saved"}));
+                QVERIFY(archived("r") && restored("r"));
+            }
             // The shim keeps a link to the journal as it is removed.
             p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
-            QCOMPARE(p.ran("save", "save", "9001"), QStringList({"shown", "saved"}));
+            QCOMPARE(p.ran("save", "save", "9002"), QStringList({"shown", "saved"}));
             p.extraEnv.clear();
-            QVERIFY(changeRegister(db, {"VACUUM INTO '" + copy + "'"})
-                    && ZipArchive::writeSingleEntry(copy + ".zip", "ulk.mdb", copy, nullptr));
-            QVERIFY(p.ran(task, task, copy + ".zip").constLast().endsWith(task == "koniec" ? "shown" : "ukončená"));
-            QVERIFY(QFile::rename(db + "-journal.cut", db + "-journal"));
+            QVERIFY(QFile::rename(db + "-journal.cut", journal));
+            if (branches) {
+                QVERIFY(restored("old"));
+                QCOMPARE(p.ran("z", "save", "9001"), QStringList({"shown", "saved"}));
+                QVERIFY(archived("b") && restored("b"));
+            } else {
+                QVERIFY(archived("later"));
+                QVERIFY(task == "koniec" ? p.ran(task, task) == QStringList{"shown"} : restored("later"));
+            }
+            QVERIFY(QFile::rename(journal, db + "-journal"));
             const QStringList before = p.snapshot();
             QCOMPARE(p.ran("start", "koniec").value(0).section("\\n", 1),
                      "Databáza ulk.mdb je aj bez neho celá: presuňte súbor " + p.dir.file("ulk.mdb-journal")
                          + " inam a spustite program znova; ak potom v databáze chýbajú údaje, obnovte ju z archívu.");
             QCOMPARE(p.snapshot(), before);
         }
-    }
-
-    // Two files put in place from two branches of the history (an older
-    // archive restored and worked on, then a later archive restored) share no
-    // first page: a journal copied on the first branch, put back beside the
-    // second, is refused with every file as it was.
-    void aJournalOfAnotherBranchFitsNoFilePutInPlace()
-    {
-        Installed p;
-        QTemporaryDir elsewhere;
-        const QString db = p.dir.dbPath();
-        QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
-        const auto archived = [&](const QString &name) {
-            const QString copy = elsewhere.filePath(name);
-            return QFile::copy(db, copy) && ZipArchive::writeSingleEntry(copy + ".zip", "ulk.mdb", copy, nullptr);
-        };
-        const auto restored = [&](const QString &name) {
-            return p.ran("restore " + name, "restore", elsewhere.filePath(name + ".zip")).constLast().endsWith("ukončená");
-        };
-        QVERIFY(archived("old"));
-        QCOMPARE(p.ran("x", "save", "9001"), QStringList({"shown", "saved"}));
-        QVERIFY(archived("r") && restored("r"));
-        p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
-        QCOMPARE(p.ran("y", "save", "9002"), QStringList({"shown", "saved"}));
-        p.extraEnv.clear();
-        QVERIFY(QFile::rename(db + "-journal.cut", elsewhere.filePath("journal")));
-        QVERIFY(restored("old"));
-        QCOMPARE(p.ran("z", "save", "9001"), QStringList({"shown", "saved"}));
-        QVERIFY(archived("b") && restored("b"));
-        QVERIFY(QFile::rename(elsewhere.filePath("journal"), db + "-journal"));
-        const QStringList before = p.snapshot();
-        QCOMPARE(p.ran("start", "koniec").value(0).section("\\n", 1),
-                 "Databáza ulk.mdb je aj bez neho celá: presuňte súbor " + p.dir.file("ulk.mdb-journal")
-                     + " inam a spustite program znova; ak potom v databáze chýbajú údaje, obnovte ju z archívu.");
-        QCOMPARE(p.snapshot(), before);
     }
 
     // A user who may write the folder through its group, not the register
