@@ -29,6 +29,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -271,8 +272,9 @@ Restorer::Outcome unpack(const QString &archivePath, PieceWriter &writer, qint64
                                 QStringLiteral("súbor nie je celá databáza svojej veľkosti"));
             SqliteHeader::setRollbackMode(header);
             // Nor does it keep the mark of the archived register's last
-            // transaction: no journal written before fits the restored file.
-            JournalMark::clear(header);
+            // transaction: a fresh one, and no journal written before fits
+            // the restored file.
+            JournalMark::renew(header);
             piece.replace(0, header.size(), header);
             headerChecked = true;
             piece.resize(read);
@@ -350,6 +352,25 @@ bool keepAs(const QString &database, const QString &kept, QString *error)
         *error = failureMessage(QStringLiteral("Súbor ulk.mdb nie je možné uschovať ako ulk_ren.mdb."), copy);
     return false;
 }
+// Why the register stays as it is when the restored file could not keep
+// its owner, group or access list.
+QString notKept(const QString &database, const FileAccess::Holder &holder)
+{
+    const QString file = QDir::toNativeSeparators(database);
+    if (!holder.user.isEmpty())
+        return QStringLiteral("Databáza ulk.mdb (%1) patrí používateľovi %2: obnovený súbor by patril vám, preto sa "
+                              "nič nezmenilo. Ak ju chcete obnoviť z archívu, spustite program ako používateľ %2 "
+                              "alebo ako správca systému.")
+            .arg(file, holder.user);
+    if (!holder.group.isEmpty())
+        return QStringLiteral("Databáza ulk.mdb (%1) patrí skupine %2, do ktorej nepatríte: obnovený súbor by jej "
+                              "nepatril, preto sa nič nezmenilo. Ak ju chcete obnoviť z archívu, spustite program "
+                              "ako člen skupiny %2 alebo ako správca systému.")
+            .arg(file, holder.group);
+    return QStringLiteral("Obnovenému súboru nie je možné dať vlastníka, skupinu a prístupové práva databázy ulk.mdb "
+                          "(%1), preto sa nič nezmenilo.")
+        .arg(file);
+}
 } // namespace
 
 Restorer::Outcome Restorer::restore(const QString &programDirectory, const QString &archivePath,
@@ -393,6 +414,10 @@ Restorer::Outcome Restorer::restoreOnThisThread(const QString &programDirectory,
                                        "sa nič nezmenilo. Ak ju chcete obnoviť z archívu, povoľte najprv zápis do "
                                        "tohto súboru.")
                             .arg(QDir::toNativeSeparators(database)));
+    // Nor one whose owner or group the restored file could not keep: it
+    // would take the register away from its owner, or from its group.
+    if (const FileAccess::Holder holder = FileAccess::holderNotGiven(database); !holder.kept())
+        return failWith(Outcome::Failed, error, notKept(database, holder));
     QString why = PathLimit::refusal(database);
     if (!why.isEmpty())
         return failWith(Outcome::Failed, error, why);
@@ -401,16 +426,20 @@ Restorer::Outcome Restorer::restoreOnThisThread(const QString &programDirectory,
     if (!side.clear())
         return failWith(Outcome::Failed, error, SideFiles::refusal(side, database));
 
-    const QString unpackedName = TempFiles::createCopy(databaseDir.absolutePath(), &why);
+    int fd = -1;
+    const QString unpackedName = TempFiles::createCopy(databaseDir.absolutePath(), &why, &fd);
     if (unpackedName.isEmpty())
         return failWith(Outcome::Failed, error,
                         failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), why));
     // Whatever SQLite put beside the unpacked file goes with it.
     const auto removeLeft = qScopeGuard([&] { TempFiles::removeWithJournals(unpackedName); });
-    QFile unpacked(unpackedName);
-    if (!unpacked.open(QIODevice::ReadWrite))
+    // The file as made, never reopened by its name.
+    QFile unpacked;
+    if (!unpacked.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return failWith(Outcome::Failed, error,
                         failureMessage(QStringLiteral("Dočasný súbor nie je možné vytvoriť."), unpacked));
+    }
 
     const qint64 available = QStorageInfo(databaseDir.absolutePath()).bytesAvailable();
     const qint64 spare = available < 0 ? std::numeric_limits<qint64>::max() : available - kSpareMargin;
@@ -435,16 +464,18 @@ Restorer::Outcome Restorer::restoreOnThisThread(const QString &programDirectory,
     writer.reset();
     if (outcome != Outcome::Restored)
         return failWith(outcome, error, why);
-    unpacked.close();
 
-    // The restored file gets the access of the one it replaces (an owner
-    // the user may not give it away to, it keeps the user's).
+    // The restored file gets the access of the one it replaces, all of it,
+    // or it does not take its place.
     bool allKept = false;
-    if (!QFileInfo::exists(database))
-        unpacked.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                | QFileDevice::ReadOther);
-    else if (!FileAccess::takeOver(unpackedName, database, &allKept, &why))
+    if (!QFileInfo::exists(database)) {
+        (void)::fchmod(unpacked.handle(), 0644);
+    } else if (!FileAccess::takeOver(unpacked.handle(), database, &allKept, &why)) {
         return failWith(Outcome::Failed, error, why);
+    } else if (!allKept) {
+        return failWith(Outcome::Failed, error, notKept(database, FileAccess::holderNotGiven(database)));
+    }
+    unpacked.close();
     if (keepPrevious && QFileInfo::exists(database) && !keepAs(database, kept, &why))
         return failWith(Outcome::Failed, error, why);
     if (!removeStaleJournals(database, &why))

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -148,7 +149,7 @@ QString failedWith(const QString &what, const QString &why)
 
 // Copies ulk.mdb into tmp.mdb, checks the copy and puts it in place of
 // ulk.mdb; the failure, or an empty text.
-QString copyAndReplace(const QDir &dir, const QString &source, const QString &target)
+QString copyAndReplace(const QDir &dir, const QString &source, const QString &target, int targetFd)
 {
     // What the copy must hold is read on a connection of its own while a
     // fresh connection makes the copy: both only read ulk.mdb, and with the
@@ -185,9 +186,10 @@ QString copyAndReplace(const QDir &dir, const QString &source, const QString &ta
         return failedWith(QStringLiteral("databázu nie je možné prečítať: "), contentsWhy);
     if (!why.isEmpty())
         return why;
-    // The copy keeps no mark of the register's last transaction: no journal
-    // written before fits the file that takes the register's place.
-    if (const QString unmarked = JournalMark::clear(target); !unmarked.isEmpty())
+    // The copy keeps no mark of the register's last transaction, but gets a
+    // fresh one: no journal written before fits the file that takes the
+    // register's place.
+    if (const QString unmarked = JournalMark::renew(targetFd); !unmarked.isEmpty())
         return QStringLiteral("kópiu databázy nie je možné zapísať: ") + unmarked;
 
     Contents after;
@@ -286,6 +288,12 @@ bool compact(const QString &programDirectory, QString *error)
     const QDir sourceDir = QFileInfo(source).absoluteDir();
     const bool linked = !source.isEmpty() && sourceDir.absolutePath() != dir.absolutePath();
     QString target = dir.filePath(QStringLiteral("tmp.mdb"));
+    // The copy as made, open until the end: no connection on it is open then.
+    int targetFd = -1;
+    const auto closeTarget = qScopeGuard([&] {
+        if (targetFd >= 0)
+            ::close(targetFd);
+    });
     auto fail = [&](const QString &why) {
         TempFiles::removeWithJournals(target);
         if (error)
@@ -323,7 +331,7 @@ bool compact(const QString &programDirectory, QString *error)
     if (linked) {
         // Nothing in a folder of others is removed: the copy gets a name of its own.
         QString why;
-        target = TempFiles::createCopy(sourceDir.absolutePath(), &why);
+        target = TempFiles::createCopy(sourceDir.absolutePath(), &why, &targetFd);
         if (target.isEmpty())
             return refuse(QStringLiteral("v priečinku %1, kam vedie odkaz ulk.mdb, nie je možné vytvoriť kópiu "
                                          "databázy: %2; odkaz ani súbor sa nezmenili")
@@ -336,12 +344,12 @@ bool compact(const QString &programDirectory, QString *error)
     if (!linked && QFileInfo::exists(target))
         return fail(QStringLiteral("súbor tmp.mdb nie je možné odstrániť"));
     QString notMade;
-    if (!linked && !TempFiles::createNew(target, &notMade))
+    if (!linked && !TempFiles::createNew(target, &notMade, &targetFd))
         return fail(QStringLiteral("kópiu databázy nie je možné vytvoriť: ") + notMade);
     // The copy has the register's access before it holds anything; a register
     // whose owner, group or access list the user cannot give it stays as it is.
     bool allKept = false;
-    if (!FileAccess::takeOver(target, source, &allKept, &notMade))
+    if (!FileAccess::takeOver(targetFd, source, &allKept, &notMade))
         return fail(QStringLiteral("kópii databázy nie je možné dať prístupové práva súboru ulk.mdb: ") + notMade);
     if (!allKept) {
         TempFiles::removeWithJournals(target);
@@ -349,7 +357,8 @@ bool compact(const QString &programDirectory, QString *error)
     }
 
     // The copy is made and checked off the window thread, which meanwhile shows the exit.
-    const QString why = LongWork::run(QString(), [&](WorkProgress &) { return copyAndReplace(sourceDir, source, target); });
+    const QString why =
+        LongWork::run(QString(), [&](WorkProgress &) { return copyAndReplace(sourceDir, source, target, targetFd); });
     return why.isEmpty() || fail(why);
 }
 

@@ -1,7 +1,9 @@
 #include "data/Database.h"
 
 #include "common/FailureText.h"
+#include "data/FileAccess.h"
 #include "data/JournalMark.h"
+#include "data/LinkedFile.h"
 #include "data/RegisterCheck.h"
 #include "data/RegisterConnection.h"
 #include "data/RegisterSchema.h"
@@ -9,13 +11,17 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace ulk {
 
@@ -53,6 +59,24 @@ int skCompare(void *ctx, int la, const void *a, int lb, const void *b)
 
 void skDestroy(void *ctx) { delete static_cast<QCollator *>(ctx); }
 
+// The collation must really be Slovak: "ch" is a letter of its own after "h".
+bool isSlovak(const QCollator &collator)
+{
+    return collator.compare(QStringLiteral("chrapko"), QStringLiteral("hudák")) > 0
+        && collator.compare(QStringLiteral("Čierny"), QStringLiteral("Cibuľa")) > 0;
+}
+
+bool slovakCollationWorks() { return isSlovak(makeSlovakCollator()); }
+
+// Why the user may not write the file (a link followed), in Slovak.
+QString writeRefusal(const QString &file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
+        return systemCause(errno);
+    return FileAccess::readOnly(file) ? QStringLiteral("súbor je len na čítanie") : sqliteCause(SQLITE_READONLY);
+}
+
 using Access = RegisterConnection::Access;
 
 // A register kept in WAL mode elsewhere is brought to a rollback journal,
@@ -84,9 +108,7 @@ bool registerSkCollation(sqlite3 *h)
     if (!h)
         return false;
     auto *collator = new QCollator(makeSlovakCollator());
-    // The collation must really be Slovak: "ch" is a letter of its own after "h".
-    if (collator->compare(QStringLiteral("chrapko"), QStringLiteral("hudák")) <= 0
-        || collator->compare(QStringLiteral("Čierny"), QStringLiteral("Cibuľa")) <= 0) {
+    if (!isSlovak(*collator)) {
         delete collator;
         return false;
     }
@@ -118,15 +140,34 @@ Database::OpenResult Database::open(const QString &directory, QString *error, Si
     db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(RegisterConnection::kBusyTimeoutMs));
     db.setDatabaseName(RegisterConnection::uriOf(file, Access::ReadWrite));
-    if (!db.open() || !RegisterConnection::configure(RegisterConnection::handleOf(db), error)
-        || !check(db, false, error) || !toRollbackJournal(db, error)
-        || !RegisterConnection::configureWriter(RegisterConnection::handleOf(db), error)) {
-        if (error && error->isEmpty())
-            *error = sqliteCause(db.lastError());
+    QString why;
+    RegisterCheck::Result checked{RegisterCheck::Verdict::Failed, QString()};
+    const bool opened = db.open() && RegisterConnection::configure(RegisterConnection::handleOf(db), &why)
+        && (checked = RegisterCheck::run(db, false)).usable() && toRollbackJournal(db, &why)
+        && RegisterConnection::configureWriter(RegisterConnection::handleOf(db), &why);
+    if (!opened) {
+        OpenResult result = OpenResult::Failed;
+        if (checked.verdict == RegisterCheck::Verdict::NotARegister || !slovakCollationWorks())
+            result = OpenResult::Unusable;
+        if (why.isEmpty())
+            why = checked.cause;
+        // Its own crash journal cannot be played back into a file SQLite may
+        // only read: the file is whole only with it, so it is left there.
+        if (result == OpenResult::Failed && side.ownJournal && db.isOpen()
+            && sqlite3_db_readonly(RegisterConnection::handleOf(db), "main") == 1)
+            why = QStringLiteral("Pri nej leží jej vlastný nedokončený zápis (ulk.mdb-journal), ktorý treba vrátiť "
+                                 "späť, no do súboru %1 program nemôže zapisovať: %2. Databázu ani tento súbor "
+                                 "program nezmenil. Povoľte zápis do súboru ulk.mdb a spustite program znova; súbor "
+                                 "ulk.mdb-journal nepresúvajte ani nemažte, bez neho môže databáza zostať poškodená.")
+                      .arg(QDir::toNativeSeparators(LinkedFile::resolve(file)), writeRefusal(file));
+        if (why.isEmpty())
+            why = sqliteCause(db.lastError());
+        if (error)
+            *error = why;
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(kMain);
-        return OpenResult::Unusable;
+        return result;
     }
     QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // The check's first read played the register's own journal back: page 1

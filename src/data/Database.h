@@ -20,7 +20,13 @@ public:
     enum class OpenResult {
         Ok,
         Missing,
+        // The file is no register of the program's kind, or the Slovak
+        // collation is not available on this computer.
         Unusable,
+        // The register could not be opened or read: *error says why (the
+        // disk, the access, a save of its own waiting to be undone in a file
+        // that cannot be written).
+        Failed,
         // A journal or WAL file beside ulk.mdb is not the register's own
         // (SideFiles): nothing was opened, *foreign tells what lies there.
         ForeignSideFile
@@ -32,7 +38,7 @@ public:
     // Opens <directory>/ulk.mdb read-write, never creating it. The file must be
     // a whole SQLite database (its header and its size agree), hold every table
     // of the register and accept the SK collation; otherwise it is left
-    // untouched. (The full integrity check, which reads the whole file, is made
+    // untouched, with the cause in *error. (The full integrity check, which reads the whole file, is made
     // on the files that replace ulk.mdb: restored archives and compacted copies.)
     static OpenResult open(const QString &directory, QString *error = nullptr,
                            SideFiles::Finding *foreign = nullptr);

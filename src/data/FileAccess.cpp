@@ -4,17 +4,43 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace ulk {
 
 namespace {
 // Where the system keeps a file's access list beyond its mode.
 constexpr const char *kAccessList = "system.posix_acl_access";
+
+// A user's or a group's name, or its number where it has none.
+QString userName(uid_t uid)
+{
+    const struct passwd *pw = ::getpwuid(uid);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+QString groupName(gid_t gid)
+{
+    const struct group *gr = ::getgrgid(gid);
+    return gr ? QString::fromLocal8Bit(gr->gr_name) : QString::number(gid);
+}
+
+bool memberOf(gid_t gid)
+{
+    if (gid == ::getegid())
+        return true;
+    const int n = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(std::size_t(std::max(n, 0)));
+    const int got = n > 0 ? ::getgroups(n, groups.data()) : 0;
+    return std::find(groups.begin(), groups.begin() + std::max(got, 0), gid) != groups.begin() + std::max(got, 0);
+}
 
 QByteArray accessListOf(const QByteArray &path)
 {
@@ -37,27 +63,37 @@ bool FileAccess::readOnly(const QString &path)
     return ::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool FileAccess::takeOver(const QString &copy, const QString &original, bool *allKept, QString *why)
+FileAccess::Holder FileAccess::holderNotGiven(const QString &original)
 {
-    const QByteArray from = QFile::encodeName(original), to = QFile::encodeName(copy);
+    struct stat st {};
+    if (::geteuid() == 0 || ::stat(QFile::encodeName(original).constData(), &st) != 0)
+        return {};
+    if (st.st_uid != ::geteuid())
+        return {userName(st.st_uid), QString()};
+    return memberOf(st.st_gid) ? Holder{} : Holder{QString(), groupName(st.st_gid)};
+}
+
+bool FileAccess::takeOver(int fd, const QString &original, bool *allKept, QString *why)
+{
+    const QByteArray from = QFile::encodeName(original);
     struct stat st {};
     if (::stat(from.constData(), &st) != 0) {
         *why = systemCause(errno);
         return false;
     }
     // The owner first: a change of owner clears the set-id bits.
-    if (::chown(to.constData(), st.st_uid, st.st_gid) != 0)
-        (void)::chown(to.constData(), uid_t(-1), st.st_gid);
-    if (::chmod(to.constData(), st.st_mode & 07777) != 0) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), st.st_gid);
+    if (::fchmod(fd, st.st_mode & 07777) != 0) {
         *why = systemCause(errno);
         return false;
     }
     // An access list sets the group's bits of the mode from its mask, as the original has them.
     const QByteArray list = accessListOf(from);
     const bool listKept =
-        list.isEmpty() || ::setxattr(to.constData(), kAccessList, list.constData(), size_t(list.size()), 0) == 0;
+        list.isEmpty() || ::fsetxattr(fd, kAccessList, list.constData(), size_t(list.size()), 0) == 0;
     struct stat now {};
-    *allKept = listKept && ::stat(to.constData(), &now) == 0 && now.st_uid == st.st_uid && now.st_gid == st.st_gid
+    *allKept = listKept && ::fstat(fd, &now) == 0 && now.st_uid == st.st_uid && now.st_gid == st.st_gid
         && (now.st_mode & 07777) == (st.st_mode & 07777);
     return true;
 }

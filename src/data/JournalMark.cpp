@@ -3,10 +3,9 @@
 #include "common/FailureText.h"
 #include "data/RegisterConnection.h"
 
-#include <QFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <cerrno>
-#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -112,21 +111,33 @@ void JournalMark::guard(sqlite3 *db)
     sqlite3_rollback_hook(db, onRollback, db);
 }
 
-void JournalMark::clear(QByteArray &firstPage)
+namespace {
+// A mark from the system's random source, never 0 (the mark of a file that
+// no transaction of the program has written yet).
+QByteArray freshMark()
+{
+    quint32 mark = 0;
+    while (mark == 0)
+        mark = QRandomGenerator::system()->generate();
+    QByteArray bytes(JournalMark::kBytes, '\0');
+    qToBigEndian(mark, bytes.data());
+    return bytes;
+}
+} // namespace
+
+void JournalMark::renew(QByteArray &firstPage)
 {
     if (firstPage.size() >= kOffset + kBytes)
-        firstPage.replace(kOffset, kBytes, QByteArray(kBytes, '\0'));
+        firstPage.replace(kOffset, kBytes, freshMark());
 }
 
-QString JournalMark::clear(const QString &file)
+QString JournalMark::renew(int fd)
 {
-    static const char none[kBytes] = {};
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
-    const bool written = fd >= 0 && ::pwrite(fd, none, kBytes, kOffset) == kBytes;
-    const int cause = written ? 0 : errno;
-    if (fd >= 0)
-        ::close(fd);
-    return written ? QString() : systemCause(cause);
+    const QByteArray mark = freshMark();
+    ssize_t written;
+    while ((written = ::pwrite(fd, mark.constData(), kBytes, kOffset)) < 0 && errno == EINTR) {
+    }
+    return written == kBytes ? QString() : systemCause(written < 0 ? errno : EIO);
 }
 
 } // namespace ulk

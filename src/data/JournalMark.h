@@ -17,8 +17,11 @@ struct sqlite3;
 // exactly when the file's page 1 is still the journal's copy (the crash came
 // before page 1 was written) or carries the journal's nonce (page 1 was
 // written by that transaction). A file put in place of the register by
-// compaction or a restore carries no mark (user_version 0), so that no
-// journal written before is ever taken for its own.
+// compaction or a restore gets a fresh random mark of its own, never 0: two
+// files put in place from two branches of the register's history (an older
+// archive restored and worked on, a later one restored again) would
+// otherwise have the same first page, and a journal of one would fit the
+// other.
 namespace ulk {
 
 class JournalMark {
@@ -39,11 +42,12 @@ public:
     // the register's own. A commit kept out by a reader may be tried again.
     static void guard(sqlite3 *db);
 
-    // Takes the mark out of a file's first page (or its header), or out of
-    // the file itself before it takes the register's place: the Slovak cause
-    // when the file cannot be written, empty when done.
-    static void clear(QByteArray &firstPage);
-    static QString clear(const QString &file);
+    // Gives a file's first page (or its header), or the file open as fd,
+    // before it takes the register's place, a fresh random mark that no
+    // journal written before can carry: the Slovak cause when the file cannot
+    // be written, empty when done.
+    static void renew(QByteArray &firstPage);
+    static QString renew(int fd);
 };
 
 } // namespace ulk

@@ -16,8 +16,9 @@ namespace ulk {
 // cut from the file; once the commit wrote page 1, its change counter is one
 // past the copy's (a later write of another program counts further) and the
 // file is no shorter than the transaction's start or end. A file put in place
-// by compaction or a restore carries no mark, so no journal written before
-// fits it. What cannot be shown to be the file's own is refused, even where
+// by compaction or a restore carries a fresh random mark, so no journal
+// written before fits it, not even one of another branch of the register's
+// history whose file was put in place from the same first page. What cannot be shown to be the file's own is refused, even where
 // it may be, and so is a journal that cannot be read. The program never
 // writes a WAL file: a WAL file that holds anything, a WAL file beside a file
 // in rollback mode, a side file that is a link or no plain file, is never the

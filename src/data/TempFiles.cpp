@@ -28,18 +28,21 @@ void removeMatching(const QString &folder, const QRegularExpression &names)
 }
 } // namespace
 
-bool TempFiles::createNew(const QString &path, QString *why)
+bool TempFiles::createNew(const QString &path, QString *why, int *fd)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    const int made = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
         *why = systemCause(errno);
         return false;
     }
-    ::close(fd);
+    if (fd)
+        *fd = made;
+    else
+        ::close(made);
     return true;
 }
 
-QString TempFiles::createCopy(const QString &folder, QString *why)
+QString TempFiles::createCopy(const QString &folder, QString *why, int *fd)
 {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QDir dir(folder);
@@ -53,7 +56,7 @@ QString TempFiles::createCopy(const QString &folder, QString *why)
             *why = PathLimit::refusal(path);
             return QString();
         }
-        if (createNew(path, why))
+        if (createNew(path, why, fd))
             return path;
         if (*why != systemCause(EEXIST))
             return QString();

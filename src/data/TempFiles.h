@@ -15,12 +15,14 @@ namespace ulk {
 class TempFiles {
 public:
     // Makes a new empty file at path, for this user only (0600), never over
-    // a file that stands there; false with the Slovak cause in *why.
-    static bool createNew(const QString &path, QString *why);
+    // a file that stands there; false with the Slovak cause in *why. With fd,
+    // the file stays open for reading and writing as *fd, which the caller
+    // closes: what is done to the file goes through it, not by its name.
+    static bool createNew(const QString &path, QString *why, int *fd = nullptr);
     // Makes a new empty file for a copy of the register in the folder, with
     // a name of its own; its path, or nothing with the Slovak cause in *why
-    // (a path too long for SQLite among them).
-    static QString createCopy(const QString &folder, QString *why);
+    // (a path too long for SQLite among them). fd as with createNew.
+    static QString createCopy(const QString &folder, QString *why, int *fd = nullptr);
 
     // Removes a database file with the journals beside it.
     static void removeWithJournals(const QString &path);

@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ struct Installed {
     test::ProgramDir dir;
     QTemporaryDir logs;
     QMap<QString, QString> extraEnv; // more of the environment of the next starts
+    gid_t asNobodyIn = 0;             // not 0: the next starts run as nobody, a member of this group too
     Installed()
     {
         const QByteArray program = QFile::encodeName(dir.file("ulk"));
@@ -55,6 +58,12 @@ struct Installed {
             env.insert(it.key(), it.value());
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (asNobodyIn != 0)
+            run.setChildProcessModifier([group = asNobodyIn] {
+                const gid_t groups[] = {group};
+                if (::setgroups(1, groups) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(126);
+            });
         run.start(dir.file("ulk"), {});
     }
     // Runs the program to its end: what it logged, or how it ended when that
@@ -390,29 +399,94 @@ private slots:
 
     // A copy of the journal taken while a save committed (by a tool copying
     // the folder meanwhile), put back after Koniec's compaction or after the
-    // restore of an archive made after the save, fits neither file: refused
-    // with every file as it was, and the register whole without it.
+    // restore of an archive made after the save, fits neither file; nor does
+    // one of another branch of the history (an older archive restored and
+    // worked on, then a later archive restored, both files put in place from
+    // the same first page): refused with every file as it was, and the
+    // register whole without it.
     void aJournalCopyOfASaveIsNeverPlayedOntoALaterFile()
     {
-        for (const QString task : {"koniec", "restore"}) {
+        for (const QString task : {"koniec", "restore", "another branch"}) {
             Installed p;
             QTemporaryDir elsewhere;
-            const QString db = p.dir.dbPath(), copy = elsewhere.filePath("ulk.mdb");
+            const QString db = p.dir.dbPath(), journal = elsewhere.filePath("journal");
             QVERIFY(test::putGeneratedRegister(p.dir.path(), 300));
+            const auto archived = [&](const QString &name) {
+                const QString copy = elsewhere.filePath(name);
+                return QFile::copy(db, copy) && ZipArchive::writeSingleEntry(copy + ".zip", "ulk.mdb", copy, nullptr);
+            };
+            const auto restored = [&](const QString &name) {
+                return p.ran("restore " + name, "restore", elsewhere.filePath(name + ".zip")).constLast().endsWith("ukončená");
+            };
+            const bool branches = task == "another branch";
+            if (branches) {
+                QVERIFY(archived("old"));
+                QCOMPARE(p.ran("x", "save", "9001"), QStringList({"shown", "saved"}));
+                QVERIFY(archived("r") && restored("r"));
+            }
             // The shim keeps a link to the journal as it is removed.
             p.extraEnv = {{"LD_PRELOAD", ULK_CUT_PRELOAD}, {"ULK_CUT_DIR", p.dir.path()}, {"ULK_CUT", "0"}};
-            QCOMPARE(p.ran("save", "save", "9001"), QStringList({"shown", "saved"}));
+            QCOMPARE(p.ran("save", "save", "9002"), QStringList({"shown", "saved"}));
             p.extraEnv.clear();
-            QVERIFY(changeRegister(db, {"VACUUM INTO '" + copy + "'"})
-                    && ZipArchive::writeSingleEntry(copy + ".zip", "ulk.mdb", copy, nullptr));
-            QVERIFY(p.ran(task, task, copy + ".zip").constLast().endsWith(task == "koniec" ? "shown" : "ukončená"));
-            QVERIFY(QFile::rename(db + "-journal.cut", db + "-journal"));
+            QVERIFY(QFile::rename(db + "-journal.cut", journal));
+            if (branches) {
+                QVERIFY(restored("old"));
+                QCOMPARE(p.ran("z", "save", "9001"), QStringList({"shown", "saved"}));
+                QVERIFY(archived("b") && restored("b"));
+            } else {
+                QVERIFY(archived("later"));
+                QVERIFY(task == "koniec" ? p.ran(task, task) == QStringList{"shown"} : restored("later"));
+            }
+            QVERIFY(QFile::rename(journal, db + "-journal"));
             const QStringList before = p.snapshot();
             QCOMPARE(p.ran("start", "koniec").value(0).section("\\n", 1),
                      "Databáza ulk.mdb je aj bez neho celá: presuňte súbor " + p.dir.file("ulk.mdb-journal")
                          + " inam a spustite program znova; ak potom v databáze chýbajú údaje, obnovte ju z archívu.");
             QCOMPARE(p.snapshot(), before);
         }
+    }
+
+    // A user who may write the folder through its group, not the register
+    // its owner keeps to the group's reading: the register's own unfinished
+    // save is told with that cause; made writable for the group, a restore
+    // that would give the register to this user is refused. Nothing changes.
+    void aUserWhoMayNotHoldTheRegisterIsToldWhyAndChangesNothing()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root starts the program as another user");
+        Installed p;
+        const QString db = p.dir.dbPath();
+        const gid_t group = 4242;
+        const auto access = [](const QString &path, gid_t owners, mode_t mode) {
+            const QByteArray file = QFile::encodeName(path);
+            return ::chown(file.constData(), 0, owners) == 0 && ::chmod(file.constData(), mode) == 0;
+        };
+        QVERIFY(access(p.dir.path(), group, 0775) && access(p.logs.path(), 0, 0777) && access(db, group, 0644));
+        QVERIFY(killWriterMidTransaction(db, "", true));
+        p.asNobodyIn = group;
+        QStringList before = p.snapshot();
+        QCOMPARE(p.ran("start", "koniec"),
+                 QStringList{"message|Evidencia klientov ULK|Program nemôže pracovať, databázu ulk.mdb nie je možné "
+                             "otvoriť.\\nPri nej leží jej vlastný nedokončený zápis (ulk.mdb-journal), ktorý treba "
+                             "vrátiť späť, no do súboru " + db + " program nemôže zapisovať: prístup k súboru nie je "
+                             "povolený. Databázu ani tento súbor program nezmenil. Povoľte zápis do súboru ulk.mdb a "
+                             "spustite program znova; súbor ulk.mdb-journal nepresúvajte ani nemažte, bez neho môže "
+                             "databáza zostať poškodená."});
+        QCOMPARE(p.snapshot(), before);
+
+        p.asNobodyIn = 0;
+        QCOMPARE(p.ran("own", "close"), QStringList{"shown"});
+        const QString archive = p.logs.filePath("arch_ulk.zip");
+        QVERIFY(ZipArchive::writeSingleEntry(archive, "ulk.mdb", db, nullptr) && access(db, group, 0664));
+        const QString held = test::accessOf(db);
+        before = p.snapshot();
+        p.asNobodyIn = group;
+        QCOMPARE(p.ran("restore", "restore", archive).constLast(),
+                 "message|Evidencia klientov ULK|Vyskytla sa chyba pri obnove dát\\nDatabáza ulk.mdb (" + db
+                     + ") patrí používateľovi root: obnovený súbor by patril vám, preto sa nič nezmenilo. Ak ju "
+                       "chcete obnoviť z archívu, spustite program ako používateľ root alebo ako správca systému.");
+        QCOMPARE(p.snapshot(), before);
+        QCOMPARE(test::accessOf(db), held);
     }
 
     void koniecEndsTheProgramAndRemovesWhatAKilledRunLeft()

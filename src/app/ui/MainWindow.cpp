@@ -179,11 +179,16 @@ bool MainWindow::load()
     const Database::OpenResult opened = Database::open(m_dir, &why, &foreign);
     if (opened != Database::OpenResult::Ok) {
         // A file beside the register that is not its own is named, with what
-        // the user can do about it; nothing has touched the register.
+        // the user can do about it; nothing has touched the register. A
+        // register that could not be opened for a cause of its own is told
+        // with it; a restart is the advice only where the file is of another
+        // kind or the collation is missing.
         QString text = QStringLiteral("Program nemôže pracovať, je nutný reštart počítača !");
         if (opened == Database::OpenResult::ForeignSideFile) {
             const LongWork::Action checking(QStringLiteral("Kontrola databázy"), QString());
             text = QStringLiteral("Program nemôže pracovať. ") + SideFiles::refusal(foreign, file);
+        } else if (opened == Database::OpenResult::Failed) {
+            text = QStringLiteral("Program nemôže pracovať, databázu ulk.mdb nie je možné otvoriť.\n") + why;
         }
         return refuse(text);
     }
