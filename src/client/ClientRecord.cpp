@@ -105,8 +105,9 @@ ClientRecord::LoadStatus ClientRecord::load(const QString &key, ClientRow *row, 
     }
     client.query.finish();
 
+    // A client without a memo row gets one of empty texts.
     for (const QString &c : MemoFields::columns())
-        r.memo.insert(c, QString());
+        r.memo.insert(c, QStringLiteral(""));
     Exec memo = exec(QStringLiteral("SELECT %1 FROM k_memo WHERE %2 ORDER BY idkod LIMIT 1")
                          .arg(MemoFields::columns().join(QStringLiteral(", ")), keyMatch(QStringLiteral("idkod"))),
                      keyMatchValues(r.key));
@@ -118,7 +119,7 @@ ClientRecord::LoadStatus ClientRecord::load(const QString &key, ClientRow *row, 
     if (memo.query.next()) {
         const QStringList columns = MemoFields::columns();
         for (int i = 0; i < columns.size(); ++i)
-            r.memo.insert(columns[i], memo.query.value(i).toString());
+            r.memo.insert(columns[i], memo.query.value(i));
     } else if (memo.query.lastError().isValid()) {
         if (error)
             *error = sqliteCause(memo.query.lastError());
@@ -232,6 +233,21 @@ ClientRecord::SaveResult ClientRecord::save(const ClientRow &stored, const Clien
     result.key = key;
     result.keyChanged = keyChanged;
     return result;
+}
+
+ClientRow ClientRecord::edited(const ClientRow &stored, const ClientRow &shown, const ClientRow &typed)
+{
+    // A client never stored has no value to keep.
+    if (stored.key.isEmpty())
+        return typed;
+    ClientRow row = typed;
+    for (const QString &c : writtenColumns())
+        row.values.insert(c, storedUnlessChanged(stored.values.value(c), shown.values.value(c), typed.values.value(c)));
+    // A long text keeps the blanks and line ends that the user typed.
+    for (const QString &c : MemoFields::columns())
+        if (typed.memo.value(c) == shown.memo.value(c))
+            row.memo.insert(c, stored.memo.value(c));
+    return row;
 }
 
 ClientRecord::Lookup ClientRecord::catalogueNumberTaken(const QString &number, const QString &ownKey, QString *error)

@@ -43,6 +43,14 @@ public:
     // current: the values to write.
     static SaveResult save(const ClientRow &stored, const ClientRow &current, KeyRule rule);
 
+    // The rows that a save of the record window writes (the current of
+    // save): every column that the window still gives as it did when it
+    // showed the stored rows (shown), whether untouched or changed back,
+    // keeps its stored value as it is; only a changed one takes the window's
+    // value (typed). A save that changes nothing thus writes nothing, and an
+    // untouched name keeps the key.
+    static ClientRow edited(const ClientRow &stored, const ClientRow &shown, const ClientRow &typed);
+
     enum class Lookup { Free, Taken, Failed };
     // Whether a client other than the one stored under ownKey (empty: a
     // client never stored) has this catalogue number. Stored numbers are

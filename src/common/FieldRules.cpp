@@ -194,8 +194,6 @@ bool droppedFromLine(char32_t c)
     return category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
-namespace {
-// Whether a character ends a line or a cell of what was copied.
 bool breaksLine(char32_t c)
 {
     switch (c) {
@@ -216,7 +214,6 @@ bool breaksLine(char32_t c)
         return false;
     }
 }
-} // namespace
 
 QString singleLineText(const QString &text, qsizetype *cursor)
 {

@@ -84,6 +84,9 @@ DisabilityVerdict checkDisabilityCode(const QString &text, bool duplicateTest,
 // (joiners, the marks that turn the direction of text, soft hyphens, ...),
 // which would make two texts that look alike differ.
 bool droppedFromLine(char32_t c);
+// Whether a character ends a line or a cell of copied text: a tab, a line
+// feed or carriage return, and the other line and record separators.
+bool breaksLine(char32_t c);
 // The text as one line: the characters above dropped, and the words that a
 // run of breaks (a tab, a line break, CR LF, a blank line; a cell's end in a
 // copied table, U+2028 and U+2029 too) kept apart

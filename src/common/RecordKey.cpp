@@ -43,7 +43,14 @@ QString leading(const QString &shown, int count)
 {
     // Invisible characters between letters (a joiner) are no part of a key:
     // they go before the letters are counted, as a stored name drops them.
-    const QString name = FieldRules::singleLineText(shown);
+    // So do the breaks of a name stored on several lines (a tab, a line
+    // break): the letters on either side run on, and no blank of the key
+    // comes from a break.
+    QString joined;
+    for (const char32_t c : shown.toUcs4())
+        if (!FieldRules::breaksLine(c))
+            joined += QString::fromUcs4(&c, 1);
+    const QString name = FieldRules::singleLineText(joined);
     QString taken;
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
     int start = 0;
@@ -81,7 +88,11 @@ QString stemOfKey(const QString &key)
 bool editKeepsKey(const QString &storedKey, const QString &storedFirstName,
                   const QString &storedSurname, const QString &firstName, const QString &surname)
 {
-    if (firstName.trimmed() == storedFirstName.trimmed() && surname.trimmed() == storedSurname.trimmed())
+    // A name stored with a line break is the name that its field shows on one line.
+    const auto same = [](const QString &name, const QString &stored) {
+        return FieldRules::singleLineText(name).trimmed() == FieldRules::singleLineText(stored).trimmed();
+    };
+    if (same(firstName, storedFirstName) && same(surname, storedSurname))
         return true;
     return stem(surname, firstName) == stemOfKey(storedKey);
 }

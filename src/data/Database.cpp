@@ -313,6 +313,15 @@ bool rowsHold(QSqlDatabase db, const QString &table, const QStringList &columns,
     return why.isEmpty() && q.next() && q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == q.value(0).toLongLong();
 }
 
+QVariant storedUnlessChanged(const QVariant &stored, const QVariant &shown, const QVariant &current)
+{
+    // An empty field gives no value or an empty text.
+    const auto isText = [](const QVariant &v) { return !v.isValid() || v.typeId() == QMetaType::QString; };
+    const bool same = shown == current
+        || (isText(shown) && isText(current) && shown.toString().trimmed() == current.toString().trimmed());
+    return same ? stored : current;
+}
+
 QString keyMatch(const QString &column)
 {
     // Blanks sort before '!', so the key and the key followed by blanks lie

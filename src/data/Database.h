@@ -103,6 +103,15 @@ bool isDuplicateKey(const QSqlQuery &query);
 bool rowsHold(QSqlDatabase db, const QString &table, const QStringList &columns, const QVariantList &values,
               const QString &where, const QVariantList &whereValues);
 
+// The value a save writes into a column of a row that a window showed: the
+// stored value as it is (Null stays Null, '' stays '', a line break stays)
+// while the window still gives the value it gave when it showed the row
+// (shown), whatever the window makes of the stored value; the window's value
+// (current) once the user changed it. Blanks around a text are no change: a
+// field drops them when it takes the focus. An untouched row thus holds its
+// values already, and rowsHold spares its write.
+QVariant storedUnlessChanged(const QVariant &stored, const QVariant &shown, const QVariant &current);
+
 // A write transaction on the program's connection that rolls back unless
 // committed. It begins as every write of the program (JournalMark::begin),
 // with the mark that ties its journal to the register: a crash at any moment

@@ -36,6 +36,7 @@ bool DopUkazRecord::load(QString *error)
     m_rowid = -1;
     m_rowCount = 0;
     m_values = {};
+    m_stored = {};
     QString why;
     QSqlQuery q = runSql(m_db, QStringLiteral("SELECT rowid, %1 FROM dop_ukaz ORDER BY rowid").arg(columnList()), {},
                          &why);
@@ -48,8 +49,10 @@ bool DopUkazRecord::load(QString *error)
         if (m_rowCount++ > 0)
             continue;
         m_rowid = q.value(0).toLongLong();
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            m_stored[std::size_t(i)] = q.value(i + 1);
             m_values[std::size_t(i)] = q.value(i + 1).toString();
+        }
     }
     if (q.lastError().isValid()) {
         if (error)
@@ -62,8 +65,10 @@ bool DopUkazRecord::load(QString *error)
 bool DopUkazRecord::save(const Values &values, QString *error)
 {
     QVariantList bound;
-    for (const QString &v : values)
-        bound << QVariant(v.isNull() ? QStringLiteral("") : v);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QVariant typed(values[i].isNull() ? QStringLiteral("") : values[i]);
+        bound << (m_rowid >= 0 ? storedUnlessChanged(m_stored[i], m_values[i], typed) : typed);
+    }
     // A row that holds every value already is not written.
     if (m_rowid >= 0 && rowsHold(m_db, QStringLiteral("dop_ukaz"), columnNames(), bound, QStringLiteral("rowid = ?"), {m_rowid})) {
         m_values = values;
@@ -96,6 +101,8 @@ bool DopUkazRecord::save(const Values &values, QString *error)
         m_rowCount = 1;
     }
     m_values = values;
+    for (std::size_t i = 0; i < m_stored.size(); ++i)
+        m_stored[i] = bound[qsizetype(i)];
     return true;
 }
 

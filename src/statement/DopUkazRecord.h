@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <array>
 
 // Section IV of the statement, the supplementary indicators: the one row of
@@ -28,7 +29,8 @@ public:
     const Values &values() const { return m_values; }
 
     // Writes the values into the row read, or adds the row when the table
-    // had none. False with *error when nothing could be written.
+    // had none; a value as read stays stored as it is. False with *error
+    // when nothing could be written.
     bool save(const Values &values, QString *error = nullptr);
 
     // Whether box 4 (row 0416) holds the sum of boxes 0 to 3; each box counts
@@ -40,6 +42,7 @@ private:
     qint64 m_rowid = -1;
     int m_rowCount = 0;
     Values m_values;
+    std::array<QVariant, count> m_stored; // the row's values as they are stored
 };
 
 } // namespace ulk

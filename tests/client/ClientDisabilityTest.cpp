@@ -288,8 +288,8 @@ private slots:
             return test::scalar(QStringLiteral("SELECT %1 FROM k_zaklad WHERE idkod = ?").arg(QLatin1String(column)),
                                 {key});
         };
-        // The client's codes were read back at the first save, which drops the blanks.
-        QCOMPARE(stored("postih").toString(), QString("235"));
+        // The client's codes, untouched since the first save, stay as it stored them.
+        QCOMPARE(stored("postih").toString(), "235" + QString(6, ' '));
         QCOMPARE(stored("matpos").toString(), "41" + QString(6, ' '));
         QCOMPARE(stored("otepos").toString(), "67" + QString(7, ' '));
         QCOMPARE(stored("datnar").toString(), QString("2005-03-12"));
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(stored("kon_obe").toString(), QString("Prešov"));
 
         // Opened again: the same texts and slots; saved unchanged, the strings
-        // lose their trailing blanks.
+        // keep their trailing blanks.
         QVERIFY(test::selectClient(w, key));
         QVERIFY(test::inClientWindow(test::mainButton(w, "cmdOprava"), [&](ClientWindow *window) {
             BasicDataPages &pages = window->pages();
@@ -329,9 +329,9 @@ private slots:
             test::clickButton(window, "cmdZap");
         }));
         QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.unexpected.join('|')));
-        QCOMPARE(stored("postih").toString(), QString("235"));
-        QCOMPARE(stored("matpos").toString(), QString("41"));
-        QCOMPARE(stored("otepos").toString(), QString("67"));
+        QCOMPARE(stored("postih").toString(), "235" + QString(6, ' '));
+        QCOMPARE(stored("matpos").toString(), "41" + QString(6, ' '));
+        QCOMPARE(stored("otepos").toString(), "67" + QString(7, ' '));
         QCOMPARE(test::scalar("SELECT count(*) FROM k_zaklad").toInt(), 1);
     }
 };

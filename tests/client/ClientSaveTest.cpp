@@ -17,6 +17,13 @@ using test::ScriptedPrompter;
 
 namespace {
 
+// Every column of a table's rows as SQL literals: '' is not Null.
+QString quoted(const QString &table)
+{
+    const QString columns = test::scalar(QString("SELECT group_concat('quote(' || name || ')', '||''|''||') "
+                                                 "FROM pragma_table_info('%1')").arg(table)).toString();
+    return test::scalar(QString("SELECT group_concat(%1, ';') FROM %2").arg(columns, table)).toString();
+}
 
 } // namespace
 
@@ -200,7 +207,7 @@ private slots:
             test::clickButton(window, "cmdZap");
         }));
         QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.unexpected.join('|')));
-        QCOMPARE(test::scalar("SELECT postih FROM k_zaklad").toString(), QString("235"));
+        QCOMPARE(test::scalar("SELECT postih FROM k_zaklad").toString(), QString("235      "));
         QCOMPARE(test::scalar("SELECT matpos FROM k_zaklad").toString(), QString(""));
         QCOMPARE(test::scalar("SELECT otepos FROM k_zaklad").toString(), QString("4"));
         QCOMPARE(test::scalar("SELECT ip_ulkz FROM k_memo WHERE idkod = 'KOVÁČOMÁ00'").toString(), QString("plán"));
@@ -229,6 +236,32 @@ private slots:
         }));
         QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.unexpected.join('|')));
         QCOMPARE(test::scalar("SELECT datevi FROM k_zaklad WHERE idkod = 'MALÁEV00'").toString(), QString("2005-02-28"));
+    }
+
+    // A row from elsewhere holds '' where the window gives no value, or the
+    // reverse, and a surname with a line break: what the user leaves stays.
+    void untouchedColumnsStayAsStored()
+    {
+        test::ProgramWindow program;
+        auto &[dir, p, w] = program;
+        QVERIFY(w.load());
+        test::addClient("BALÁŽŽI00", "Žigmund", "Bal\r\náž", "1", "");
+        test::sql("UPDATE k_zaklad SET ulica = 'Stará 1', obec = '', matvek = ''");
+        test::sql("UPDATE k_memo SET u_zhrn = ''");
+        const QString before = quoted("k_zaklad") + quoted("k_memo");
+        const quint32 commits = test::commitsOfRegister();
+        QVERIFY(program.show());
+        for (const QString &street : {QString(), QString("Nová 2")})
+            QVERIFY(test::inClientWindowOf(w, "BALÁŽŽI00", [&](ClientWindow *window) {
+                if (!street.isEmpty())
+                    test::retype(window->field(12), street);
+                else
+                    QCOMPARE(window->field(1)->text(), QString("Bal áž"));
+                test::clickButton(window, "cmdZap");
+                QCOMPARE(test::commitsOfRegister(), commits + quint32(!street.isEmpty()));
+            }));
+        QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.unexpected.join('|')));
+        QCOMPARE(quoted("k_zaklad") + quoted("k_memo"), QString(before).replace("'Stará 1'", "'Nová 2'"));
     }
 
     void anOneilSurname()

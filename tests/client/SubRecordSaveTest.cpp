@@ -110,6 +110,10 @@ private slots:
             default: addFacility("01", date, "", "VYCH"); break;
             }
         }
+        // Stored by another program as '' where a box gives no value.
+        const SubRecordFamilyDef &f = SubRecordFamilies::of(k);
+        if (k != K::Visits)
+            sql(QString("UPDATE %1 SET %2 = ''").arg(f.table, f.longTextColumn ? f.longTextColumn : "adresa"));
         ScriptedPrompter &p = r.prompter;
         QVERIFY(r.open([&](ClientWindow *w) {
             showSub(w, k);

@@ -30,6 +30,7 @@ private slots:
         QTest::newRow("emoji sequence left out") << "👩‍👩‍👧Nová" << "👍🏽Eva" << "NOVÁEV";
         QTest::newRow("joiners between letters") << "Ko\u200Dvá\u200Dčie" << "V\u200Dera" << "KOVÁČIVE";
         QTest::newRow("invisible marks") << "\u200BNo\u2060vák\u00AD" << "\uFEFFJa\u200Ena" << "NOVÁKJA";
+        QTest::newRow("line breaks left out") << "Bal\r\náž" << "Ž\ti" << "BALÁŽŽI";
         QTest::newRow("combining caron") << "Kova\u0301c\u030Cova\u0301" << "S\u030Ca" << "KOVÁČOŠA";
     }
     void stem()
@@ -94,6 +95,7 @@ private slots:
         QTest::addColumn<bool>("keeps");
         QTest::newRow("unchanged") << "NOVÁKJA00" << "Jana" << "Nováková" << "Jana" << "Nováková" << true;
         QTest::newRow("unchanged but blanks") << "NOVÁKJA00" << "Jana " << "Nováková" << " Jana" << "Nováková " << true;
+        QTest::newRow("stored with a line break") << "BALÁŽŽI00" << "Žigmund" << "Bal\r\náž" << "Žigmund" << "Bal áž" << true;
         QTest::newRow("letters after the sixth") << "NOVÁKOJA03" << "Jana" << "Nováková" << "Jana" << "Novákovová" << true;
         QTest::newRow("letters after the second") << "NOVÁKOJA03" << "Jana" << "Nováková" << "Janka" << "Nováková" << true;
         QTest::newRow("case of a later letter") << "NOVÁKOJA03" << "Jana" << "Nováková" << "JAna" << "Nováková" << true;

@@ -513,6 +513,8 @@ private slots:
         QCOMPARE(referencesTo("KOVÁČOJA00"), 3);
         QCOMPARE(shared().recordMode, quint8(0));
         QCOMPARE(s.window.employeeList()->row(s.window.currentRow()).idkod, QString("KOVÁČOJA00"));
+        // Names stored by another program, which the fields show on one line without the blanks.
+        test::sql("UPDATE zamestnanci SET meno = ' Janka', priezv = 'Kováčo' || char(13, 10) || 'vičová '");
         const quint32 commits = test::commitsOfRegister();
         QVERIFY(s.open("cmdOprava", [&](QDialog *d) { click(d, "cmdZap"); }));
         QCOMPARE(test::commitsOfRegister(), commits);

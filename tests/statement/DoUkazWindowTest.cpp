@@ -109,6 +109,7 @@ private slots:
             QCOMPARE(box(d, 4)->text(), QString("4"));
             QTest::mouseClick(button(d, "cmdStorno"), Qt::LeftButton);
         }));
+        test::sql("UPDATE dop_ukaz SET r_0402 = NULL");
         const quint32 commits = test::commitsOfRegister();
         QVERIFY(test::openFromTile(main, "ulk::DoUkazWindow", "Label3",
                                    [&](QDialog *d) { QTest::mouseClick(button(d, "cmdZap"), Qt::LeftButton); }));

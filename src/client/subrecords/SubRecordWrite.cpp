@@ -5,6 +5,7 @@
 #include "common/FieldMessages.h"
 #include "common/FieldRules.h"
 #include "data/CodeList.h"
+#include "data/Database.h"
 
 #include <QVariantMap>
 
@@ -49,9 +50,32 @@ bool isOtherRow(const SubRecordRows &rows, int found)
     return false;
 }
 
+// The values of the family's columns that an entry's boxes and long text
+// give; the first box whose date cannot be stored (no value), or -1.
+int columnValues(const SubRecordFamilyDef &family, const SubRecordEntry &entry, QVariantMap *values)
+{
+    int badDate = -1;
+    for (const SubRecordBoxDef &def : family.boxes) {
+        if (!def.column)
+            continue;
+        bool ok = true;
+        values->insert(QString::fromLatin1(def.column),
+                       SubRecordRules::storedValue(def.value, entry.boxes.value(def.index), &ok));
+        if (!ok && badDate < 0)
+            badDate = def.index;
+    }
+    if (family.longTextColumn)
+        values->insert(QString::fromLatin1(family.longTextColumn),
+                       entry.longText.isEmpty() ? QVariant() : QVariant(entry.longText));
+    if (entry.siblingCodes)
+        values->insert(QStringLiteral("postih"), *entry.siblingCodes);
+    return badDate;
+}
+
 } // namespace
 
-SubRecordWrite::Outcome SubRecordWrite::save(SubRecordRows &rows, const SubRecordEntry &entry, CodeList &employees)
+SubRecordWrite::Outcome SubRecordWrite::save(SubRecordRows &rows, const SubRecordEntry &entry, CodeList &employees,
+                                             const SubRecordEntry *shown)
 {
     const SubRecordFamilyDef &family = rows.family();
     const auto box = [&](int index) { return entry.boxes.value(index); };
@@ -64,20 +88,8 @@ SubRecordWrite::Outcome SubRecordWrite::save(SubRecordRows &rows, const SubRecor
 
     // A date that cannot be stored is not turned into no date.
     QVariantMap values;
-    for (const SubRecordBoxDef &def : family.boxes) {
-        if (!def.column)
-            continue;
-        bool ok = true;
-        const QVariant v = SubRecordRules::storedValue(def.value, box(def.index), &ok);
-        if (!ok)
-            return refused(FieldMessages::dateMessage(), def.index);
-        values.insert(QString::fromLatin1(def.column), v);
-    }
-    if (family.longTextColumn)
-        values.insert(QString::fromLatin1(family.longTextColumn),
-                      entry.longText.isEmpty() ? QVariant() : QVariant(entry.longText));
-    if (entry.siblingCodes)
-        values.insert(QStringLiteral("postih"), *entry.siblingCodes);
+    if (const int badDate = columnValues(family, entry, &values); badDate >= 0)
+        return refused(FieldMessages::dateMessage(), badDate);
 
     const bool adding = rows.state() == SubRecordRows::State::Adding;
     if (family.employeeBox >= 0) {
@@ -103,6 +115,18 @@ SubRecordWrite::Outcome SubRecordWrite::save(SubRecordRows &rows, const SubRecor
             values.insert(QStringLiteral("akronym"), entry.facilityKind);
         ok = rows.insert(values, &error);
     } else {
+        if (shown) {
+            QVariantMap shownValues;
+            columnValues(family, *shown, &shownValues);
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                const QVariant stored = rows.value(rows.current(), it.key());
+                // The long text keeps the blanks and line ends that the user typed.
+                if (family.longTextColumn && it.key() == QLatin1String(family.longTextColumn))
+                    it.value() = entry.longText == shown->longText ? stored : it.value();
+                else
+                    it.value() = storedUnlessChanged(stored, shownValues.value(it.key()), it.value());
+            }
+        }
         ok = rows.update(rows.current(), values, &error);
     }
     if (!ok)

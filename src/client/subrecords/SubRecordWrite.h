@@ -46,8 +46,11 @@ public:
     // employees: the list of the employee pickers. A new row stores the
     // employee current in it or, when none is, the one whose key its box
     // holds (which then becomes current); an edited row the employee picked
-    // during the edit or else the key in its box.
-    static Outcome save(SubRecordRows &rows, const SubRecordEntry &entry, CodeList &employees);
+    // during the edit or else the key in its box. shown: what the tab held
+    // when it showed the edited row; a column that the entry still gives as
+    // then keeps its stored value as it is.
+    static Outcome save(SubRecordRows &rows, const SubRecordEntry &entry, CodeList &employees,
+                        const SubRecordEntry *shown = nullptr);
 
     // The question before row is deleted. facilities: the facility list of
     // the chosen kind, for the name of the row's facility (a code that the

@@ -371,6 +371,7 @@ void ClientWindow::showClient(const ClientRow &row)
     m_pages->showRow(row);
     for (const MemoField &m : MemoFields::all())
         m_memo[std::size_t(m.index)]->setPlainText(row.memo.value(QString::fromLatin1(m.column)).toString());
+    m_shown = clientFromControls();
 }
 
 ClientRow ClientWindow::clientFromControls() const
@@ -417,7 +418,8 @@ bool ClientWindow::saveClient()
         return false;
     }
 
-    const ClientRow current = clientFromControls();
+    const ClientRow typed = clientFromControls();
+    const ClientRow current = ClientRecord::edited(m_stored, m_shown, typed);
     const bool edit = shared().recordMode == 2;
     const ClientRecord::SaveResult result =
         ClientRecord::save(m_stored, current, edit ? ClientRecord::KeyRule::Edit : ClientRecord::KeyRule::NewClient);
@@ -429,6 +431,7 @@ bool ClientWindow::saveClient()
     }
     m_stored = current;
     m_stored.key = result.key;
+    m_shown = typed;
     if (edit) {
         shared().recordMode = 0;
         // The renamed client is found under its new key.

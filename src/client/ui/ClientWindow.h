@@ -122,6 +122,8 @@ private:
     QPushButton *m_cmdTlac = nullptr;
     QPointer<QPushButton> m_cancelButton;
     ClientRow m_stored;
+    // What the controls gave when they had shown m_stored.
+    ClientRow m_shown;
 };
 
 } // namespace ulk

@@ -23,10 +23,10 @@ static_assert(SubRecordSaver::noFocus == SubRecordWrite::noFocus);
 
 SubRecordSaver::SubRecordSaver(SubRecordTab &tab) : m_tab(tab) {}
 
-SubRecordSaver::Outcome SubRecordSaver::save()
+SubRecordEntry SubRecordSaver::entryFromControls() const
 {
-    SubRecordPage &page = m_tab.page();
-    SubRecordTabs &hub = m_tab.hub();
+    const SubRecordPage &page = m_tab.page();
+    const SubRecordTabs &hub = m_tab.hub();
     SubRecordEntry entry;
     for (const SubRecordBoxDef &def : m_tab.family().boxes) {
         while (entry.boxes.size() <= def.index)
@@ -40,8 +40,16 @@ SubRecordSaver::Outcome SubRecordSaver::save()
     entry.clientKey = hub.clientKey();
     entry.facilityKind = hub.facilityKind();
     entry.pickedEmployee = hub.selectedEmployeeId();
+    return entry;
+}
 
-    const SubRecordWrite::Outcome written = SubRecordWrite::save(m_tab.rows(), entry, hub.employees());
+void SubRecordSaver::noteShownRow() { m_shown = entryFromControls(); }
+
+SubRecordSaver::Outcome SubRecordSaver::save()
+{
+    const SubRecordEntry entry = entryFromControls();
+    const SubRecordWrite::Outcome written =
+        SubRecordWrite::save(m_tab.rows(), entry, m_tab.hub().employees(), &m_shown);
     if (!written.written) {
         tellError(written.message);
         return {false, written.focusBox};

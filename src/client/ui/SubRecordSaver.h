@@ -1,4 +1,6 @@
 #pragma once
+#include "client/subrecords/SubRecordWrite.h"
+
 #include <QString>
 
 namespace ulk {
@@ -21,6 +23,9 @@ public:
     };
     static constexpr int noFocus = -2;
     Outcome save();
+    // Notes what the controls hold for the row the tab has just shown: a
+    // save keeps the stored value of every column that they still give so.
+    void noteShownRow();
 
     // Asks, and deletes the current row on Yes; the rows are read again.
     void remove();
@@ -31,7 +36,10 @@ public:
     bool checkDuplicateSibling(FieldEdit *nameBox);
 
 private:
+    SubRecordEntry entryFromControls() const;
+
     SubRecordTab &m_tab;
+    SubRecordEntry m_shown;
 };
 
 } // namespace ulk

@@ -136,6 +136,7 @@ void SubRecordTab::showCurrentRow()
         else
             m_sibling->showNewRow();
     }
+    m_saver->noteShownRow();
 }
 
 void SubRecordTab::addNewRow()

@@ -192,8 +192,10 @@ void EmployeeWindow::loadRecord()
         return;
     }
     m_original = *row;
-    m_names[0]->setText(row->meno);
-    m_names[1]->setText(row->priezv);
+    for (int i = 0; i < 2; ++i) {
+        m_names[i]->setText(i == 0 ? row->meno : row->priezv);
+        m_shownNames[i] = m_names[i]->text();
+    }
     m_key->setText(row->idkod);
     for (int i = 0; i < m_functions.size(); ++i)
         if (!row->pracZar.isNull() && m_functions.at(i).code == row->pracZar.toInt())
@@ -383,8 +385,12 @@ EmployeeWindow::SaveResult EmployeeWindow::saveEmployee()
     if (mode != 1 && mode != 2)
         return NothingStored;
     EmployeeRecord record = mode == 2 ? m_original : EmployeeRecord{};
-    record.meno = meno;
-    record.priezv = priezv;
+    // An edited name left as its field showed it keeps its stored text.
+    const auto name = [&](const QString &stored, int index, const QString &typed) {
+        return mode == 2 ? storedUnlessChanged(stored, m_shownNames[index], typed).toString() : typed;
+    };
+    record.meno = name(m_original.meno, 0, meno);
+    record.priezv = name(m_original.priezv, 1, priezv);
     record.pracZar = m_functions.at(function).code;
     storeEmployeeOptions(record);
 
@@ -403,6 +409,8 @@ EmployeeWindow::SaveResult EmployeeWindow::saveEmployee()
             shared().currentRecordId = key;
         record.idkod = key;
         m_original = record;
+        m_shownNames[0] = meno;
+        m_shownNames[1] = priezv;
         shared().recordMode = 0;
     }
     return Saved;

@@ -68,6 +68,7 @@ private:
     EmployeeStore m_store;
     QList<JobFunction> m_functions;
     EmployeeRecord m_original; // the row as opened for edit
+    QString m_shownNames[2];   // the names as their fields showed m_original
     bool m_finished = false;
     bool m_pickerCheckPending = false;
     quint64 m_row = 0; // changes whenever the row is saved, checked whole or replaced
