@@ -88,7 +88,7 @@ private slots:
     void initTestCase()
     {
         installListAccessible(); // as the program does
-        QVERIFY2(m_printers.failure().isEmpty(), qPrintable(m_printers.failure()));
+        QVERIFY2(m_printers.failure.isEmpty(), qPrintable(m_printers.failure));
     }
     void init()
     {
