@@ -305,7 +305,7 @@ void PreviewDialog::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QList<int> pages = choice->pages(currentPage());
-    if (pages.isEmpty()) {
+    if (pages.isEmpty() && m_doc.pageCount() > 0) { // odd or even pages of a list that has none
         tell(QStringLiteral("Medzi vybranými stranami nie je žiadna strana na tlač, nič sa nevytlačilo."),
              QStringLiteral("Informácia"), PromptIcon::Information);
         return;
