@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>%1 does not follow the correct syntax. Please use &apos;,&apos; to separate ranges and pages, &apos;-&apos; to define ranges and make sure ranges do not intersect with each other.</source>
-        <translation>%1 nemá správny tvar. Strany a rozsahy oddeľte čiarkou &apos;,&apos;, rozsah zadajte pomlčkou &apos;-&apos; a dbajte, aby sa rozsahy neprekrývali.</translation>
+        <translation>„%1“ nie je správny zoznam strán. Zadajte strany, ktoré zostava má, oddelené čiarkou &apos;,&apos; a rozsahy strán s pomlčkou &apos;-&apos;, napríklad 1,3-4.</translation>
     </message>
     <message>
         <source>Duplex Settings Conflicts</source>

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <numeric>
 #include <cerrno>
 #include <optional>
 
@@ -86,17 +87,17 @@ void ReportPainter::paintPage(const ReportPage &page, QPainter &painter)
     }
 }
 
-ReportPainter::Outcome ReportPainter::paint(const ReportDocument &doc, QPagedPaintDevice *device, int first,
-                                           int last, const PageDone &pageDone)
+ReportPainter::Outcome ReportPainter::paint(const ReportDocument &doc, QPagedPaintDevice *device,
+                                           const QList<int> &pages, const PageDone &pageDone)
 {
+    QList<int> painted = pages;
+    painted.removeIf([&doc](int i) { return i < 0 || i >= doc.pageCount(); });
     QPainter painter;
     if (!painter.begin(device))
         return Outcome::Failed;
-    const int end = last < 0 ? doc.pageCount() - 1 : std::min(last, doc.pageCount() - 1);
-    first = std::max(0, first);
     // Page by page: each is laid out, painted and dropped.
-    for (int i = first; i <= end; ++i) {
-        if (i > first && !device->newPage()) {
+    for (int n = 0; n < painted.size(); ++n) {
+        if (n > 0 && !device->newPage()) {
             painter.end();
             return Outcome::Failed;
         }
@@ -108,13 +109,20 @@ ReportPainter::Outcome ReportPainter::paint(const ReportDocument &doc, QPagedPai
         painter.setWindow(0, 0, int(doc.pageSize.width()), int(doc.pageSize.height()));
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        paintPage(doc.pages.at(i), painter);
-        if (pageDone && !pageDone(i - first + 1, end - first + 1)) {
+        paintPage(doc.pages.at(painted.at(n)), painter);
+        if (pageDone && !pageDone(n + 1, int(painted.size()))) {
             painter.end();
             return Outcome::Stopped;
         }
     }
     return painter.end() ? Outcome::Painted : Outcome::Failed;
+}
+
+QList<int> ReportPainter::allPages(int pageCount)
+{
+    QList<int> pages(std::max(0, pageCount));
+    std::iota(pages.begin(), pages.end(), 0);
+    return pages;
 }
 
 bool ReportPainter::writePdf(const ReportDocument &doc, const QString &filePath, QString *error,
@@ -136,7 +144,7 @@ bool ReportPainter::writePdf(const ReportDocument &doc, const QString &filePath,
         writer.setTitle(doc.caption.isEmpty() ? doc.reportName : doc.caption);
         writer.setCreator(QStringLiteral("Evidencia klientov ULK"));
         writer.setPageLayout(pageLayout(doc));
-        outcome = paint(doc, &writer, 0, -1, pageDone);
+        outcome = paint(doc, &writer, allPages(doc.pageCount()), pageDone);
     }
     if (outcome != Outcome::Painted) {
         file.cancelWriting();

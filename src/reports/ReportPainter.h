@@ -25,11 +25,14 @@ public:
     // report's margins are part of its positions).
     static QPageLayout pageLayout(const ReportDocument &doc);
 
-    // Paints the pages first to last (0-based; -1: to the end) on a device
-    // whose page layout is already set (a printer in full-page mode, a PDF
-    // writer). Whoever stops a print job by pageDone aborts it there.
-    static Outcome paint(const ReportDocument &doc, QPagedPaintDevice *device, int first = 0, int last = -1,
+    // Paints the pages given (0-based, in the order given; a page the
+    // document lacks is passed over) on a device whose page layout is already
+    // set (a printer in full-page mode, a PDF writer). Whoever stops a print
+    // job by pageDone aborts it there.
+    static Outcome paint(const ReportDocument &doc, QPagedPaintDevice *device, const QList<int> &pages,
                          const PageDone &pageDone = {});
+    // The pages 0 to pageCount - 1, in order.
+    static QList<int> allPages(int pageCount);
     // Paints one page with the painter mapped to twips.
     static void paintPage(const ReportPage &page, QPainter &painter);
 

@@ -6,6 +6,7 @@
 #include "common/ui/ScreenFit.h"
 #include "reports/ReportLayout.h"
 #include "reports/ui/PreviewDialog.h"
+#include "support/PrintServer.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -80,10 +81,15 @@ void reachable(QWidget *window, const char *control)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
+    test::PrintServer m_printers; // the preview's print dialog offers its printer
     std::unique_ptr<test::ProgramWindow> m_program; // started, with one client stored
 
 private slots:
-    void initTestCase() { installListAccessible(); } // as the program does
+    void initTestCase()
+    {
+        installListAccessible(); // as the program does
+        QVERIFY2(m_printers.failure.isEmpty(), qPrintable(m_printers.failure));
+    }
     void init()
     {
         shared() = SharedState();

@@ -1,8 +1,10 @@
 #include "reports/ReportLayout.h"
+#include "reports/ReportPainter.h"
 #include "reports/ui/PageView.h"
 #include "reports/ui/PageWriter.h"
 #include "reports/ui/PreviewDialog.h"
 #include "support/ScriptedPrompter.h"
+#include "support/reports/ReportTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,22 +24,10 @@
 
 using namespace ulk;
 using namespace ulk::report;
+using ulk::test::listOf;
 
 class PreviewDialogTest : public QObject {
     Q_OBJECT
-
-    // A list of one client a line, `clients` lines, 57 lines a page.
-    static ReportDocument listOf(int clients)
-    {
-        ReportDefinition r("rptZozKlient");
-        r.caption = QStringLiteral("Zoznam klientov ULK");
-        r.section(SectionKind::Detail).height = 244;
-        r.section(SectionKind::Detail).add(ReportControl::textBox("txtMeno", "meno", 0, 0, 3000, ReportFont::arial(9)));
-        RowSet rows({"meno"});
-        for (int i = 0; i < clients; ++i)
-            rows.append({QStringLiteral("Klient %1").arg(i)});
-        return *ReportLayout::layOut(r, rows, QDate(2026, 12, 29));
-    }
 
     // What has the focus: a tool bar button by its text, else the named
     // control it belongs to.
@@ -258,7 +248,7 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFileName(dir.filePath("zoznam.pdf"));
         p.answer(PromptAnswer::Ok);
-        QVERIFY(!writer.print(printer, 0, -1));
+        QVERIFY(!writer.print(printer, ReportPainter::allPages(doc.pageCount())));
         QCOMPARE(last, 3);
         QCOMPARE(p.texts(), QStringList({"Tlač do súboru bola zrušená, súbor sa nevytvoril."}));
         QCOMPARE(p.prompts[0].title, QString("Informácia"));

@@ -3,6 +3,7 @@
 #include "common/FailureText.h"
 #include "common/Prompter.h"
 #include "reports/ReportPainter.h"
+#include "reports/ui/PrintSystem.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,25 +55,42 @@ public:
         }
         return !m_dialog.wasCanceled();
     }
-    bool stopped() const { return m_dialog.wasCanceled(); }
+    bool stopped() const { return m_stopped || m_dialog.wasCanceled(); }
+    // Gone before the user is told the outcome, and kept from coming up on
+    // its delay meanwhile, so that it covers no message.
+    void close()
+    {
+        m_stopped = stopped();
+        m_dialog.hide();
+        m_dialog.reset();
+    }
 
 private:
     QProgressDialog m_dialog;
+    bool m_stopped = false;
     QString m_what;
     QElapsedTimer m_shown;
 };
 
-// Drops the job of a print to a printer of the CUPS print system. Its print
-// engine paints into a temporary PDF file and hands that to the print
-// system when the painting ends, but drops the file instead, no job made,
-// when by then it has no printer name; the name is emptied the way the PDF
-// engine keeps it (the CUPS engine's own setter takes only a printer that
-// exists). False where the print goes elsewhere (a file, another system).
-bool dropPrintJob(QPrinter &printer)
+// Whether a print goes to a printer of the CUPS print system, whose print
+// engine paints into a temporary PDF file and hands that to the print system
+// when the painting ends. False where it goes elsewhere (a file, another
+// system).
+QPdfPrintEngine *cupsEngine(QPrinter &printer)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty())
-        return false;
-    auto *engine = dynamic_cast<QPdfPrintEngine *>(printer.printEngine());
+        return nullptr;
+    return dynamic_cast<QPdfPrintEngine *>(printer.printEngine());
+}
+
+// Drops the job of a print to a printer of the CUPS print system: its
+// engine drops the file instead, no job made, when by then it has no printer
+// name; the name is emptied the way the PDF engine keeps it (the CUPS
+// engine's own setter takes only a printer that exists). False where the
+// print goes elsewhere.
+bool dropPrintJob(QPrinter &printer)
+{
+    QPdfPrintEngine *engine = cupsEngine(printer);
     if (!engine)
         return false;
     engine->QPdfPrintEngine::setProperty(QPrintEngine::PPK_PrinterName, QString());
@@ -112,6 +130,7 @@ bool PageWriter::saveAsPdf()
     });
     if (written)
         return true;
+    progress.close();
     if (progress.stopped())
         tell(QStringLiteral("Ukladanie bolo zrušené, zostava sa neuložila."), QStringLiteral("Informácia"),
              PromptIcon::Information);
@@ -121,7 +140,7 @@ bool PageWriter::saveAsPdf()
     return false;
 }
 
-bool PageWriter::print(QPrinter &printer, int first, int last)
+bool PageWriter::print(QPrinter &printer, const QList<int> &pages)
 {
     Progress progress(m_parent, QStringLiteral("Tlač"), QStringLiteral("Tlačí sa"), m_delay);
     // Stopped, a print job is dropped before it reaches the printer; a print
@@ -129,19 +148,25 @@ bool PageWriter::print(QPrinter &printer, int first, int last)
     // the user is told which.
     bool dropped = false;
     int done = 0, total = 0;
+    const bool toPrintSystem = cupsEngine(printer);
     const ReportPainter::Outcome outcome =
-        ReportPainter::paint(m_doc, &printer, first, last, [&](int pages, int of) {
-            done = pages;
+        ReportPainter::paint(m_doc, &printer, pages, [&](int painted, int of) {
+            done = painted;
             total = of;
-            const bool go = progress.step(pages, of);
-            emit pageWritten(pages, of);
+            const bool go = progress.step(painted, of);
+            emit pageWritten(painted, of);
             if (go && !progress.stopped())
                 return true;
             dropped = dropPrintJob(printer) || printer.abort();
             return false;
         });
-    if (outcome == ReportPainter::Outcome::Painted)
+    // The print system's answer, asked before anything else asks it.
+    const QString refused = outcome == ReportPainter::Outcome::Painted && toPrintSystem
+                                ? PrintSystem::refusedJobCause(printer.printerName())
+                                : QString();
+    if (outcome == ReportPainter::Outcome::Painted && refused.isEmpty())
         return true;
+    progress.close();
     if (outcome == ReportPainter::Outcome::Stopped) {
         // Printed into a file, the pages written so far are dropped.
         const QString file = printer.outputFileName();
@@ -157,8 +182,8 @@ bool PageWriter::print(QPrinter &printer, int first, int last)
                                           "(%1 z %2).").arg(done).arg(total),
                  QStringLiteral("Informácia"), PromptIcon::Information);
     } else {
-        tell(QStringLiteral("Zostavu sa nepodarilo vytlačiť."), QStringLiteral("Chybová správa"),
-             PromptIcon::Exclamation);
+        tell(failureMessage(QStringLiteral("Zostavu sa nepodarilo vytlačiť."), refused),
+             QStringLiteral("Chybová správa"), PromptIcon::Exclamation);
     }
     return false;
 }

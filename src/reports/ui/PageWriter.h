@@ -12,7 +12,8 @@ class QWidget;
 // page: the PDF is dropped (an existing file stays as it was), a print into
 // a file leaves no file, a print job to a printer of the CUPS print system is
 // dropped before the print system gets it (another print system gets the
-// pages painted so far), and the user is told which.
+// pages painted so far), and the user is told which. A job that the print
+// system does not take is told with its cause.
 // The windows behind repaint while the pages are written.
 namespace ulk::report {
 
@@ -28,8 +29,10 @@ public:
     // PDF there; false when the user cancels, stops or the file cannot be
     // written (told with its cause).
     bool saveAsPdf();
-    // Prints the pages first to last (0-based) on a printer chosen already.
-    bool print(QPrinter &printer, int first, int last);
+    // Prints the pages given (0-based, in their order) on a printer chosen
+    // already; false when stopped, failed or refused by the print system
+    // (told).
+    bool print(QPrinter &printer, const QList<int> &pages);
 
     // The name offered for the PDF of a report: its caption, without the
     // characters a file name cannot hold.

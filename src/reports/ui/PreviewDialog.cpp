@@ -1,10 +1,14 @@
 #include "reports/ui/PreviewDialog.h"
 
+#include "common/FailureText.h"
+#include "common/Prompter.h"
 #include "common/ui/EnterPressesButton.h"
 #include "reports/ReportPainter.h"
+#include "reports/ui/PageChoice.h"
 #include "reports/ui/PageView.h"
 #include "reports/ui/PageWriter.h"
 #include "reports/ui/PrintDialogNames.h"
+#include "reports/ui/PrintSystem.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -279,29 +283,38 @@ void PreviewDialog::saveAsPdf()
 
 void PreviewDialog::print()
 {
+    // With no printer the dialog would offer only a print into a file that
+    // the user has not named.
+    if (const QString missing = PrintSystem::missingPrinterCause(); !missing.isEmpty()) {
+        tell(failureMessage(QStringLiteral("Nie je k dispozícii žiadna tlačiareň. Zostavu môžete uložiť "
+                                           "tlačidlom „Uložiť ako PDF“."),
+                            missing),
+             QStringLiteral("Informácia"), PromptIcon::Information);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_doc.caption.isEmpty() ? m_doc.reportName : m_doc.caption);
     printer.setPageLayout(ReportPainter::pageLayout(m_doc));
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
     new PrintDialogNames(&dialog);
+    const auto *choice = new PageChoice(&dialog, &printer, m_doc.pageCount());
     dialog.setMinMax(1, std::max(1, m_doc.pageCount()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    int first = 0, last = -1;
-    if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = currentPage();
-    } else if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage() - 1;
-        last = printer.toPage() - 1;
+    const QList<int> pages = choice->pages(currentPage());
+    if (pages.isEmpty() && m_doc.pageCount() > 0) { // odd or even pages of a list that has none
+        tell(QStringLiteral("Medzi vybranými stranami nie je žiadna strana na tlač, nič sa nevytlačilo."),
+             QStringLiteral("Informácia"), PromptIcon::Information);
+        return;
     }
     printer.setFullPage(true);
     PageWriter writer(m_doc, this);
     writer.setProgressDelay(m_progressDelay);
     connect(&writer, &PageWriter::pageWritten, this, &PreviewDialog::pageWritten);
-    writer.print(printer, first, last);
+    writer.print(printer, pages);
 }
 
 } // namespace ulk::report

@@ -34,7 +34,8 @@ public:
     void fitToWidth();
     void fitToPage();
 
-    // Asks for a printer in the print dialog and prints the pages chosen.
+    // Asks for a printer in the print dialog and prints the pages chosen;
+    // with no printer to offer, says so and opens no dialog.
     void print();
     // Asks for a file name and saves the report there as a PDF (Ctrl+S).
     void saveAsPdf();
