@@ -243,10 +243,8 @@ ClientRow ClientRecord::edited(const ClientRow &stored, const ClientRow &shown, 
     ClientRow row = typed;
     for (const QString &c : writtenColumns())
         row.values.insert(c, storedUnlessChanged(stored.values.value(c), shown.values.value(c), typed.values.value(c)));
-    // A long text keeps the blanks and line ends that the user typed.
     for (const QString &c : MemoFields::columns())
-        if (typed.memo.value(c) == shown.memo.value(c))
-            row.memo.insert(c, stored.memo.value(c));
+        row.memo.insert(c, storedUnlessChanged(stored.memo.value(c), shown.memo.value(c), typed.memo.value(c), true));
     return row;
 }
 

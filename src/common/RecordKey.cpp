@@ -46,10 +46,8 @@ QString leading(const QString &shown, int count)
     // So do the breaks of a name stored on several lines (a tab, a line
     // break): the letters on either side run on, and no blank of the key
     // comes from a break.
-    QString joined;
-    for (const char32_t c : shown.toUcs4())
-        if (!FieldRules::breaksLine(c))
-            joined += QString::fromUcs4(&c, 1);
+    QString joined = shown;
+    joined.removeIf([](QChar c) { return FieldRules::breaksLine(c.unicode()); });
     const QString name = FieldRules::singleLineText(joined);
     QString taken;
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);

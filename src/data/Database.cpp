@@ -11,17 +11,13 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
-#include <cerrno>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace ulk {
 
@@ -67,15 +63,6 @@ bool isSlovak(const QCollator &collator)
 }
 
 bool slovakCollationWorks() { return isSlovak(makeSlovakCollator()); }
-
-// Why the user may not write the file (a link followed), in Slovak.
-QString writeRefusal(const QString &file)
-{
-    const QByteArray path = QFile::encodeName(file);
-    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0)
-        return systemCause(errno);
-    return FileAccess::readOnly(file) ? QStringLiteral("súbor je len na čítanie") : sqliteCause(SQLITE_READONLY);
-}
 
 using Access = RegisterConnection::Access;
 
@@ -154,12 +141,15 @@ Database::OpenResult Database::open(const QString &directory, QString *error, Si
         // Its own crash journal cannot be played back into a file SQLite may
         // only read: the file is whole only with it, so it is left there.
         if (result == OpenResult::Failed && side.ownJournal && db.isOpen()
-            && sqlite3_db_readonly(RegisterConnection::handleOf(db), "main") == 1)
+            && sqlite3_db_readonly(RegisterConnection::handleOf(db), "main") == 1) {
+            const QString readOnly = FileAccess::whyReadOnly(file);
             why = QStringLiteral("Pri nej leží jej vlastný nedokončený zápis (ulk.mdb-journal), ktorý treba vrátiť "
                                  "späť, no do súboru %1 program nemôže zapisovať: %2. Databázu ani tento súbor "
                                  "program nezmenil. Povoľte zápis do súboru ulk.mdb a spustite program znova; súbor "
                                  "ulk.mdb-journal nepresúvajte ani nemažte, bez neho môže databáza zostať poškodená.")
-                      .arg(QDir::toNativeSeparators(LinkedFile::resolve(file)), writeRefusal(file));
+                      .arg(QDir::toNativeSeparators(LinkedFile::resolve(file)),
+                           readOnly.isEmpty() ? sqliteCause(SQLITE_READONLY) : readOnly);
+        }
         if (why.isEmpty())
             why = sqliteCause(db.lastError());
         if (error)
@@ -313,12 +303,12 @@ bool rowsHold(QSqlDatabase db, const QString &table, const QStringList &columns,
     return why.isEmpty() && q.next() && q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == q.value(0).toLongLong();
 }
 
-QVariant storedUnlessChanged(const QVariant &stored, const QVariant &shown, const QVariant &current)
+QVariant storedUnlessChanged(const QVariant &stored, const QVariant &shown, const QVariant &current, bool exact)
 {
     // An empty field gives no value or an empty text.
     const auto isText = [](const QVariant &v) { return !v.isValid() || v.typeId() == QMetaType::QString; };
     const bool same = shown == current
-        || (isText(shown) && isText(current) && shown.toString().trimmed() == current.toString().trimmed());
+        || (!exact && isText(shown) && isText(current) && shown.toString().trimmed() == current.toString().trimmed());
     return same ? stored : current;
 }
 

@@ -108,9 +108,11 @@ bool rowsHold(QSqlDatabase db, const QString &table, const QStringList &columns,
 // while the window still gives the value it gave when it showed the row
 // (shown), whatever the window makes of the stored value; the window's value
 // (current) once the user changed it. Blanks around a text are no change: a
-// field drops them when it takes the focus. An untouched row thus holds its
-// values already, and rowsHold spares its write.
-QVariant storedUnlessChanged(const QVariant &stored, const QVariant &shown, const QVariant &current);
+// field drops them when it takes the focus; in a long text (exact), whose
+// blanks and line ends the user types, they are. An untouched row thus holds
+// its values already, and rowsHold spares its write.
+QVariant storedUnlessChanged(const QVariant &stored, const QVariant &shown, const QVariant &current,
+                             bool exact = false);
 
 // A write transaction on the program's connection that rolls back unless
 // committed. It begins as every write of the program (JournalMark::begin),

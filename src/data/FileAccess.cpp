@@ -34,12 +34,9 @@ QString groupName(gid_t gid)
 
 bool memberOf(gid_t gid)
 {
-    if (gid == ::getegid())
-        return true;
-    const int n = ::getgroups(0, nullptr);
-    std::vector<gid_t> groups(std::size_t(std::max(n, 0)));
-    const int got = n > 0 ? ::getgroups(n, groups.data()) : 0;
-    return std::find(groups.begin(), groups.begin() + std::max(got, 0), gid) != groups.begin() + std::max(got, 0);
+    std::vector<gid_t> groups(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(std::size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+    return gid == ::getegid() || std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
 QByteArray accessListOf(const QByteArray &path)
@@ -52,15 +49,17 @@ QByteArray accessListOf(const QByteArray &path)
 }
 } // namespace
 
-bool FileAccess::readOnly(const QString &path)
+QString FileAccess::whyReadOnly(const QString &path)
 {
     const QByteArray file = QFile::encodeName(path);
     struct stat st {};
     if (::stat(file.constData(), &st) != 0)
-        return false;
+        return QString();
     if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
-        return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY;
-    return ::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY ? systemCause(errno) : QString();
+    return ::geteuid() == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+        ? QStringLiteral("súbor je len na čítanie")
+        : QString();
 }
 
 FileAccess::Holder FileAccess::holderNotGiven(const QString &original)

@@ -14,7 +14,9 @@ public:
     // Whether the user may not write the file: the system refuses it (its
     // mode, an access list, a read-only disk), or the user is root, whom the
     // mode does not stop, and the mode lets no one write it.
-    static bool readOnly(const QString &path);
+    static bool readOnly(const QString &path) { return !whyReadOnly(path).isEmpty(); }
+    // The same with its Slovak cause; empty when the user may write it.
+    static QString whyReadOnly(const QString &path);
     // Who owns the file where its user could not give a new file the same:
     // the owner's name in user (another user's file, for a user who is not
     // root), else the group's name in group (a group the user is not a

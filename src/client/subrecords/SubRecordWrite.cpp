@@ -118,14 +118,10 @@ SubRecordWrite::Outcome SubRecordWrite::save(SubRecordRows &rows, const SubRecor
         if (shown) {
             QVariantMap shownValues;
             columnValues(family, *shown, &shownValues);
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                const QVariant stored = rows.value(rows.current(), it.key());
-                // The long text keeps the blanks and line ends that the user typed.
-                if (family.longTextColumn && it.key() == QLatin1String(family.longTextColumn))
-                    it.value() = entry.longText == shown->longText ? stored : it.value();
-                else
-                    it.value() = storedUnlessChanged(stored, shownValues.value(it.key()), it.value());
-            }
+            for (auto it = values.begin(); it != values.end(); ++it)
+                it.value() = storedUnlessChanged(rows.value(rows.current(), it.key()), shownValues.value(it.key()),
+                                                 it.value(),
+                                                 family.longTextColumn && it.key() == QLatin1String(family.longTextColumn));
         }
         ok = rows.update(rows.current(), values, &error);
     }
